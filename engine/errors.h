@@ -1,0 +1,56 @@
+#pragma once
+// The error types of the engine. Their texts are the messages the user sees.
+#include <stdexcept>
+#include <string>
+
+namespace kv {
+
+// A floating-point operation that has no valid result.
+class MathError : public std::runtime_error {
+public:
+    enum class Kind { Invalid, DivideByZero, Overflow };
+    explicit MathError(Kind kind) : std::runtime_error(text(kind)), kind_(kind) {}
+    Kind kind() const noexcept { return kind_; }
+    static const char* text(Kind kind) noexcept
+    {
+        switch (kind) {
+        case Kind::Invalid: return "Ungültige Gleitkommaoperation";
+        case Kind::DivideByZero: return "Gleitkommadivision durch Null";
+        case Kind::Overflow: return "Gleitkommaüberlauf";
+        }
+        return "";
+    }
+
+private:
+    Kind kind_;
+};
+
+// A text that is not a number of the expected kind. The text is quoted as it was given.
+class ConversionError : public std::runtime_error {
+public:
+    enum class Kind { Float, Integer };
+    ConversionError(Kind kind, const std::string& input)
+        : std::runtime_error("'" + input + (kind == Kind::Float ? "' ist kein gültiger Gleitkommawert"
+                                                                 : "' ist kein gültiger ganzzahliger Wert")),
+          kind_(kind)
+    {
+    }
+    Kind kind() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// A file that cannot be opened, read, written or closed.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file whose content is not what its reader expects.
+class FileFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace kv

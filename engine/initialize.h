@@ -1,0 +1,19 @@
+#pragma once
+// The default system and the resets of the model.
+#include "engine/model.h"
+#include "engine/ui_hooks.h"
+
+namespace kv {
+
+// Loads the default system (one spherical concave mirror, f = 1000 mm, f/10) and the default
+// settings, then runs the paraxial computation.
+void Initialize(Model& m, UiHooks& ui);
+void Initialize(Model& m);
+
+// Clears the position tolerances of rows 0..AnzFl.
+void ClearTol(Model& m);
+
+// Clears the layout selection flags.
+void StDefBool(Model& m);
+
+} // namespace kv
