@@ -69,7 +69,7 @@ void axisDeviation(Model& m)
 {
     const int n = m.AnzFl;
     const int c = m.ParaxFarbe;
-    std::array<Real, kRows> tilt{};
+    std::array<Real, kRows> tilt; // rows 1..N are filled below
     for (int i = 1; i <= n; ++i) tilt[i] = m.Winkel[i];
 
     Real u = 1;
@@ -83,7 +83,7 @@ void axisDeviation(Model& m)
         if (div(m.Brechz[i - 1][3], m.Brechz[i][3]) < 0 && m.Radius[i] > kFlatRadius) {
             // A flat mirror folds the axis: the tilts after it count the other way round.
             for (int k = i; k <= n; ++k) tilt[k] = -tilt[k];
-        } else {
+        } else if (tilt[i] != 0) { // an untilted surface adds exactly 0
             const double refracted = ArcSin(store(std::sin(tilt[i] * degree) * div(nBefore, nAfter)));
             deviation = deviation + tilt[i] - refracted * (180 / std::numbers::pi_v<Real>);
         }
