@@ -1,6 +1,11 @@
 #pragma once
 // Number to text and text to number, without the C locale: windows pass the user's decimal
 // separator, files always use '.'.
+//
+// Every form rounds the value's exact decimal expansion once, half away from zero (2.5 at 0
+// decimals gives "3", 0.125 at 2 gives "0.13", 1.005 - really 1.00499999... - gives "1.00").
+// A result that rounds to zero has no minus sign ("0.00", never "-0.00"). NaN and the
+// infinities are written "NAN", "INF" and "-INF" (right-aligned in the file forms).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,7 +43,8 @@ std::string fileExponent(double value, int width);
 // --- Parsing ---------------------------------------------------------------------------------
 // A decimal number with an optional sign, an optional fraction after `separator` and an
 // optional exponent; no blanks, no group separators, no hexadecimal, infinity or NaN.
-// Returns false when the text is not such a number or its value overflows a double.
+// "1." and ".5" are numbers. Returns false, leaving `value` alone, when the text is not such a
+// number or its value overflows a double; a value below the smallest double reads as zero.
 bool tryParseNumber(std::string_view text, char separator, double& value);
 // As tryParseNumber after trimming blanks; throws ConversionError (Float) with the text as given.
 double parseNumber(std::string_view text, char separator);
