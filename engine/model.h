@@ -21,6 +21,44 @@ using SurfaceBool = std::array<bool, kRows>;
 using SurfaceInt = std::array<std::int32_t, kRows>;
 using SurfaceColours = std::array<std::array<double, 4>, kRows>;
 
+inline constexpr int kMaxZone = 195;    // zone indices 0..195
+inline constexpr int kMaxAzimut = 289;  // azimuth indices 0..289
+inline constexpr int kFanRows = 197;    // meridional fan rows 0..196
+
+// The pupil grid: equal-area zones, azimuths and the weight of every sample per field entry
+// 0..2 (single precision).
+struct PupillenRaster {
+    std::int32_t AnzZonen = 0;     // last zone index; zone 0 is the centre
+    std::int32_t AnzAzimut = 0;    // last azimuth index
+    std::int32_t AnzAzimutPSF = 0;
+    std::array<double, kMaxZone + 1> ZonenRand{};
+    std::array<double, kMaxZone + 1> ZonenRadius{};
+    std::array<std::array<std::array<float, 3>, kMaxZone + 1>, kMaxAzimut + 1> StrahlGewicht{};
+};
+
+// The screen geometry of the layout.
+struct LayoutGeometrie {
+    double Mass = 0; // pixels per focal length
+    std::int32_t AchseX = 0, AchseY = 0;
+    SurfaceReal AchsRichtung{}; // radians, counter-clockwise on the screen
+    SurfaceReal ScheitelPosX{}, ScheitelPosY{};
+    SurfaceInt ScheitelX{}, ScheitelY{};
+    std::array<std::array<SurfaceInt, 4>, 2> PixStrahlX{}, PixStrahlY{}; // [edge][field][surface]
+    SurfaceReal MaxHoehePx{}, HalbHoehePx{};
+    double RandHoehe = 0;
+    SurfaceReal RandPfeil{};
+    SurfaceReal ZonenCosI{}, ZonenWeg{};
+    double Obstruktion = 0;
+    double Laenge = 0; // mm
+    double PixMaxX = 0, PixMinX = 0;
+    std::int32_t LayoutVersatzX = 0, LayoutVersatzY = 0; // pan offsets
+};
+
+// The meridional fans of the last repaint: [fan row][colour 1..3].
+struct MeridianDaten {
+    std::array<std::array<double, 4>, kFanRows> MeridQuer{}, MeridN{}, MeridM{};
+};
+
 struct Model {
     // --- Surface table -------------------------------------------------------------------
     SurfaceReal Radius{};
@@ -129,6 +167,18 @@ struct Model {
     std::int32_t AnzLuftFl = 0, AnzGlasFl = 0;
     std::array<double, kRows + 1> ZonenWinkel{}; // zone ray's angle of incidence per surface, degrees
 
+    // --- Pupil grid, layout geometry, fans ---------------------------------------------
+    PupillenRaster Raster;
+    LayoutGeometrie Layout;
+    MeridianDaten Merid;
+
+    // --- Settings mirrors of the full recomputation ---------------------------------------
+    double SpotMass = 0;   // spot-diagram scale, pixels per mm
+    double ExportZoom = 0; // %
+    double RadSchritt = 0, AbstSchritt = 0, WinkelSchritt = 0, BiegSchritt = 0;
+    double MarkWinkel = 0; // field angle of the zone ray and the marked fan, degrees
+    double Fokus = 0;
+
     // --- Layout selection and measuring --------------------------------------------------
     bool SelAktiv = false, SelZone = false, SelGruppe = false, SelRadius = false, SelAbstand = false,
          SelWinkel = false;
@@ -146,8 +196,6 @@ struct Model {
     std::array<std::string, kRows> SynthGlas{};
     SurfaceColours SynthBrechz{};
     SurfaceReal SynthKoef1{}, SynthKoef2{}, SynthKoef3{}, SynthKoef4{}, SynthKoef5{}, SynthKoef6{};
-
-    bool operator==(const Model&) const = default;
 };
 
 } // namespace kv
