@@ -1,0 +1,34 @@
+// Counts heap allocations of the running thread, to hold the hot computations to none.
+#include "engine/paraxial.h"
+#include "test_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local long allocations = 0;
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(Allocation, RechneParaxialAllocatesNothing)
+{
+    auto m = kv::test::makeSystem({kv::test::air(1e12, 0), kv::test::glass(0.6, 0.02, 1.52),
+                                   kv::test::glass(-0.45, 0.01, 1.62), kv::test::air(-1.9, 0.9)});
+    m->Normiert = true;
+    m->SchmidtFakt[2] = 0.1;
+    m->Winkel[1] = 1;
+    kv::RechneParaxial(*m); // warm up
+    const long before = allocations;
+    for (int i = 0; i < 10; ++i) kv::RechneParaxial(*m);
+    EXPECT_EQ(allocations, before);
+}
