@@ -1,6 +1,7 @@
 #include "engine/glass.h"
 
 #include "engine/checked.h"
+#include "engine/medium.h"
 
 #include <cmath>
 #include <string>
@@ -51,12 +52,31 @@ void RechneBrech(Model& m, int i)
     }
 }
 
+NLAbweichungen MarkiereNLAbweichungen(Model& m, int i)
+{
+    NLAbweichungen result;
+    if (!enthaelt(m.Medium[i], "n/L") || enthaelt(m.Medium[i], "Luft")) return result;
+    const struct {
+        double reference, system;
+        bool& mark;
+        int farbe;
+    } colours[] = {{m.Koef4[i], m.Lambda[0], m.NLAbwRot[i], 1},
+                   {m.Koef5[i], m.Lambda[2], m.NLAbwGruen[i], 3},
+                   {m.Koef6[i], m.Lambda[1], m.NLAbwBlau[i], 2}};
+    for (const auto& c : colours) {
+        if (std::fabs(c.reference - c.system) > 0.001) {
+            c.mark = true;
+            result.liste[result.anzahl++] = {c.farbe, c.reference};
+        }
+    }
+    return result;
+}
+
 bool RechneGlasformel(Model& m, int i)
 {
     const std::string& medium = m.Medium[i];
-    const auto has = [&medium](const char* keyword) { return medium.find(keyword) != std::string::npos; };
-    const bool sellmeier = has("Sel") || has("Dsp");
-    const bool powerSeries = has("Schott") || has("Cau");
+    const bool sellmeier = enthaelt(medium, "Sel") || enthaelt(medium, "Dsp");
+    const bool powerSeries = enthaelt(medium, "Schott") || enthaelt(medium, "Cau");
     if (sellmeier) RechneBrech(m, i);
     if (powerSeries) RechneBrechz(m, i);
     return sellmeier || powerSeries;

@@ -4,6 +4,8 @@
 // 1..AnzFl the surfaces, row AnzFl+1 the image row); colour columns run 1..3 (1 red, 2 blue,
 // 3 green) with index 0 unused. Lengths are in units of the nominal focal length Brennweite0,
 // angles in degrees, wavelengths in µm; 1e12 stands for an infinite length.
+#include "engine/ray_block.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@ using SurfaceFloat = std::array<float, kRows>;
 using SurfaceBool = std::array<bool, kRows>;
 using SurfaceInt = std::array<std::int32_t, kRows>;
 using SurfaceColours = std::array<std::array<double, 4>, kRows>;
+static_assert(std::tuple_size_v<StrahlZeilen> == kRows);
 
 inline constexpr int kMaxZone = 195;    // zone indices 0..195
 inline constexpr int kMaxAzimut = 289;  // azimuth indices 0..289
@@ -31,6 +34,7 @@ struct PupillenRaster {
     std::int32_t AnzZonen = 0;     // last zone index; zone 0 is the centre
     std::int32_t AnzAzimut = 0;    // last azimuth index
     std::int32_t AnzAzimutPSF = 0;
+    std::uint64_t Generation = 0;  // counts the rebuilds of zones and weights
     std::array<double, kMaxZone + 1> ZonenRand{};
     std::array<double, kMaxZone + 1> ZonenRadius{};
     std::array<std::array<std::array<float, 3>, kMaxZone + 1>, kMaxAzimut + 1> StrahlGewicht{};
@@ -107,10 +111,18 @@ struct Model {
     std::int32_t GruppeStart = 0;
     bool GruppeAktiv = false;
     std::string DateiName;
+    std::string StartVerz; // the directory that was current when the program started
     std::vector<std::string> DescrMemo; // description text, one Windows-1252 line per entry
 
     // --- Position tolerances -------------------------------------------------------------
     SurfaceReal TolDx{}, TolDy{}, TolDz{}, TolDw{};
+    double TolDxWert = 0, TolDyWert = 0, TolDzWert = 0, TolDwWert = 0; // last values of the tolerance box
+    bool TolAnalyse = false; // the tolerance box is shown
+
+    // --- Real ray tracer -----------------------------------------------------------------
+    StrahlBlock Strahl; // the block of the no-argument RechneStrahl
+    // Real chief ray on the image surface per field index: the reference of OPDKorr.
+    std::array<double, 3> HauptX{}, HauptY{};
 
     // --- Design mode ---------------------------------------------------------------------
     bool Normiert = false;
@@ -178,6 +190,7 @@ struct Model {
     double RadSchritt = 0, AbstSchritt = 0, WinkelSchritt = 0, BiegSchritt = 0;
     double MarkWinkel = 0; // field angle of the zone ray and the marked fan, degrees
     double Fokus = 0;
+    double Fokus0 = 0; // reference of the spot window's focus slider
 
     // --- Layout selection and measuring --------------------------------------------------
     bool SelAktiv = false, SelZone = false, SelGruppe = false, SelRadius = false, SelAbstand = false,

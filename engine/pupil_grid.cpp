@@ -40,6 +40,7 @@ void BaueRaster(PupillenRaster& r, float apodisation, int vanes)
         const int a = ((r.AnzAzimut + 1) * s) / vanes;
         for (int z = 0; z <= zones; ++z) r.StrahlGewicht[a][z] = {0, 0, 0};
     }
+    ++r.Generation;
 }
 
 } // namespace kv

@@ -10,7 +10,8 @@ namespace kv {
 void SetzeRasterDichte(PupillenRaster& r, int density, int aufloesung);
 
 // Zone rims and sample radii for r.AnzZonen rings, and the weights of every sample:
-// exp(-(apodisation·radius)²), zero on the azimuths of `vanes` spider vanes.
+// exp(-(apodisation·radius)²), zero on the azimuths of `vanes` spider vanes. Counts the rebuild
+// in r.Generation, so that rays traced on the earlier grid can tell they are stale.
 void BaueRaster(PupillenRaster& r, float apodisation, int vanes);
 
 } // namespace kv

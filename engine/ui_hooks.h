@@ -36,10 +36,28 @@ public:
     virtual void reloadEditorBuffers() {}
     // The main window is invalidated; its repaint recomputes and redraws the system.
     virtual void invalidateMainWindow() {}
+    // The system's default beep (the end of a spot computation).
+    virtual void beep() {}
 
-    // System-file writer: the layout scale typed into the settings dialog's SysMassEdit, parsed
-    // with the user's locale; without a settings dialog the model's own GrafMass.
-    virtual double sysMass(const Model& m) { return m.GrafMass; }
+    // Full recomputation, in the order it calls them.
+    // The client height of the main window, which places the layout origin.
+    virtual int clientHeight() { return 0; }
+    // The decimal separator of the user's locale, for the status texts.
+    virtual char decimalSeparator() { return '.'; }
+    // The captions of the system data box: title and author.
+    virtual void setSystemCaptions(const std::string& /*titel*/, const std::string& /*autor*/) {}
+    // The status box's fields: layout scale, step factor, spot scale, PSF order, PSF diameter,
+    // focus step, already formatted.
+    struct StatusTexts {
+        std::string zoom, changeStep, mass, ord, diam, focStep;
+    };
+    virtual void setStatusTexts(const StatusTexts& /*texts*/) {}
+    // The PSF diameter field takes the colour of the PSF colour (1 red, 2 blue, 3 green).
+    virtual void setDiamStatColour(int /*psfFarbNr*/) {}
+    // The main window enters its working state: the four data boxes, the tool bar buttons and
+    // the menus "Berechnen" and "Optionen"; the design-mode button shows the lock glyph while
+    // the design mode is on.
+    virtual void showWorkingState(bool /*normiert*/) {}
 };
 
 } // namespace kv

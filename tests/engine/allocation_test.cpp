@@ -1,5 +1,8 @@
 // Counts heap allocations of the running thread, to hold the hot computations to none.
 #include "engine/paraxial.h"
+#include "engine/ray_tracer.h"
+#include "engine/start.h"
+#include "test_settings.h"
 #include "test_systems.h"
 
 #include <gtest/gtest.h>
@@ -30,5 +33,26 @@ TEST(Allocation, RechneParaxialAllocatesNothing)
     kv::RechneParaxial(*m); // warm up
     const long before = allocations;
     for (int i = 0; i < 10; ++i) kv::RechneParaxial(*m);
+    EXPECT_EQ(allocations, before);
+}
+
+TEST(Allocation, RechneStrahlAllocatesNothing)
+{
+    auto m = kv::test::makeSystem({kv::test::air(1e12, 0), kv::test::glass(0.6, 0.02, 1.52),
+                                   kv::test::glass(-0.45, 0.01, 1.62), kv::test::air(-1.9, 0.9)});
+    m->Asph2[3] = 0.1;
+    kv::test::FixedSettings settings;
+    kv::test::RecordingUi ui;
+    kv::Start(*m, settings, ui);
+    const kv::TraceSetup setup(*m);
+    kv::StrahlBlock ray;
+    const long before = allocations;
+    for (int i = 0; i < 100; ++i) {
+        ray.PupillenRadius = 0.0005 * i;
+        ray.Azimut = 0.1 * i;
+        ray.StrahlN = 1;
+        ray.StrahlM = ray.StrahlL = 0;
+        kv::RechneStrahl(*m, setup, ray);
+    }
     EXPECT_EQ(allocations, before);
 }

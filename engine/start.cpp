@@ -1,0 +1,159 @@
+#include "engine/start.h"
+
+#include "engine/angles.h"
+#include "engine/checked.h"
+#include "engine/initialize.h"
+#include "engine/layout_geometry.h"
+#include "engine/number_format.h"
+#include "engine/paraxial.h"
+#include "engine/pupil_grid.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace kv {
+
+namespace {
+
+void resetView(Model& m, UiHooks& ui)
+{
+    m.FokusVersatz = 0;
+    m.MessX1 = m.MessY1 = -1;
+    m.MessX2 = m.MessY2 = -1; // no measuring line from an earlier system
+    StDefBool(m);
+    m.SelAktiv = true;
+    m.SelZone = true;
+    m.ZonenHoehe = 0;
+    ui.resetValueChange();
+}
+
+void readSettings(Model& m, SettingsSource& settings)
+{
+    SetzeRasterDichte(m.Raster, settings.spotDensPosition(), m.Aufloesung);
+    m.PSFOrdnung = settings.ordPosition();
+    m.PSFKontrast = settings.contrPosition();
+    m.PSFDurchm = 2 * settings.diamPosition();
+    m.SpotMass = 50.0 * settings.massPosition();
+    m.Apodisation = static_cast<float>(settings.apodPosition() / 10.0L);
+    m.ExportZoom = settings.zoomPercent();
+    m.Strahl.Blockiert = false;
+    m.SelGruppeNr = 1;
+    m.AnzLuftFl = 0;
+    m.AnzGlasFl = 0;
+    m.RadSchritt = store(static_cast<Real>(settings.radStep()) * m.SchrittFaktor);
+    m.AbstSchritt = store(static_cast<Real>(settings.distStep()) * m.SchrittFaktor);
+    m.WinkelSchritt = store(static_cast<Real>(settings.angleStep()) * m.SchrittFaktor);
+    m.BiegSchritt = store(static_cast<Real>(settings.bendStep()) * m.SchrittFaktor);
+}
+
+// Surfaces followed by glass and by air; GlasZahl[k] counts the glass gaps of the lens element
+// that ends at LuftFl[k+1].
+void buildSurfaceLists(Model& m)
+{
+    m.LuftFl[0] = 0;
+    for (int i = 1; i <= m.AnzFl; ++i) {
+        const double n = m.Brechz[i][3];
+        if (n != 1 && n != -1) {
+            m.GlasFl[++m.AnzGlasFl] = i;
+        } else {
+            const int a = ++m.AnzLuftFl;
+            m.LuftFl[a] = i;
+            m.GlasZahl[a - 1] = i - m.LuftFl[a - 1] - 1;
+        }
+    }
+}
+
+// The lens element that starts the tilt group, when another element follows it. Flags stay
+// within the system's surfaces.
+void markTiltGroup(Model& m)
+{
+    m.GruppeStart = roundToInt(m.Winkel[0]);
+    m.GruppeAktiv = false;
+    if (m.GruppeStart <= 0) return;
+    for (int j = 1; j < m.AnzLuftFl; ++j) {
+        if (m.GruppeStart > m.LuftFl[j - 1] && m.GruppeStart <= m.LuftFl[j]) {
+            const int last = std::min(m.GruppeStart + m.GlasZahl[j - 1], m.AnzFl);
+            for (int i = m.GruppeStart; i <= last; ++i) m.Gruppe[i] = true;
+            m.GruppeAktiv = true;
+            return;
+        }
+    }
+}
+
+double markAngle(const Model& m, int item)
+{
+    switch (item) {
+    case 0: return -m.MaxWinkel;
+    case 1: return 0;
+    case 2: return m.MaxWinkel;
+    default: return m.MarkWinkel;
+    }
+}
+
+// The image row N+1 behind the last surface, at the paraxial focus.
+void appendImageRow(Model& m)
+{
+    const int n = m.AnzFl;
+    m.Fokus = m.BezugsAbstand;
+    m.Abstand[0] = 0;
+    m.Abstand[n] = m.SchnittweiteParax;
+    const int i = n + 1;
+    m.Radius[i] = kInfinite;
+    m.Abstand[i] = m.Abstand[n];
+    m.Brechz[i] = m.Brechz[n];
+    m.Richtung[i] = 1;
+    m.Deform[i] = 0;
+    m.Winkel[i] = 0;
+    m.Grenz[i] = 1.2;
+    m.Medium[i].clear();
+    m.Koef1[i] = m.Koef2[i] = m.Koef3[i] = m.Koef4[i] = m.Koef5[i] = m.Koef6[i] = 0;
+    const double height = store(2 * static_cast<Real>(m.OeffZahl) * Tan(m.MaxWinkel * std::numbers::pi / 180));
+    m.HRel[i] = height;
+    m.Layout.MaxHoehePx[i] = height;
+}
+
+void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
+{
+    m.Layout.AchsRichtung[0] = 0;
+    m.Layout.ScheitelPosX[0] = 0;
+    m.Layout.ScheitelPosY[0] = 0;
+    m.LupeAn = false;
+    m.LayoutMass = settings.systemScale();
+    m.GrafMass = m.LayoutMass;
+    m.LupenMass = store(static_cast<Real>(m.LupenFaktor) * m.LayoutMass);
+    m.Layout.LayoutVersatzX = 0;
+    m.Layout.LayoutVersatzY = 0;
+    m.UrsprungX = 100;
+    m.UrsprungY = ui.clientHeight() / 2;
+}
+
+void showStatus(const Model& m, UiHooks& ui)
+{
+    const char sep = ui.decimalSeparator();
+    ui.setStatusTexts({formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
+                       formatFixed(m.SpotMass, 9, 0, sep), formatFixed(m.PSFOrdnung, 9, 0, sep),
+                       formatFixed(m.PSFDurchm, 9, 0, sep), formatExponent(m.FokusSchritt, 2, 1, sep)});
+    ui.setDiamStatColour(m.PSFFarbNr);
+}
+
+} // namespace
+
+void Start(Model& m, SettingsSource& settings, UiHooks& ui)
+{
+    resetView(m, ui);
+    settings.setZoneDirItem(2);
+    readSettings(m, settings);
+    buildSurfaceLists(m);
+    markTiltGroup(m);
+    BaueRaster(m.Raster, m.Apodisation, m.AnzStreben);
+    m.MarkWinkel = markAngle(m, settings.zoneDirItem());
+    RechneParaxial(m);
+    appendImageRow(m);
+    resetLayoutView(m, settings, ui);
+    RechneKoord(m, ui);
+    ui.setSystemCaptions(m.SysTitel, m.SysAutor);
+    showStatus(m, ui);
+    ui.showWorkingState(settings.normChecked());
+}
+
+} // namespace kv

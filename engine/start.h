@@ -1,0 +1,12 @@
+#pragma once
+// The full recomputation: settings into the model, surface lists, tilt group, pupil grid,
+// paraxial computation, image row, layout view and geometry, and the window's working state.
+#include "engine/model.h"
+#include "engine/settings_source.h"
+#include "engine/ui_hooks.h"
+
+namespace kv {
+
+void Start(Model& m, SettingsSource& settings, UiHooks& ui);
+
+} // namespace kv
