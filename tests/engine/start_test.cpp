@@ -216,3 +216,20 @@ TEST(Start, ZoneDirectionAndDesignMode)
     EXPECT_EQ(m->MarkWinkel, -1.0);
     EXPECT_TRUE(ui.workingNormiert);
 }
+
+TEST(Start, SystemsThatCannotBeComputedStillRaise)
+{
+    // Glass to air tilted past the critical angle, and an image on the last surface.
+    auto tilted = makeSystem({air(1e12, 0), glass(2, 0, 1.5), air(-2, 2, 60)});
+    auto onSurface = makeSystem({air(1e12, 0), {-2, -2, -1, -1, -1}, {1e12, -1, -1, -1, -1}});
+    onSurface->ObjWeite = -2;
+    for (Model* m : {tilted.get(), onSurface.get()}) {
+        FixedSettings settings;
+        RecordingUi ui;
+        EXPECT_THROW(Start(*m, settings, ui), MathError);
+        // The settings and the grid are in; the working state is not entered.
+        EXPECT_EQ(m->Raster.AnzZonen, 13);
+        EXPECT_FALSE(ui.working);
+        EXPECT_THROW(Start(*m, settings, ui), MathError); // and again on the next attempt
+    }
+}
