@@ -1,0 +1,20 @@
+#include "evaluation/spot_window.h"
+
+#include "forms/form_parts.h"
+#include "platform/placement.h"
+
+namespace kv {
+
+SpotWindow::SpotWindow()
+{
+    forms::setupWindow(*this, "SpotForm", QStringLiteral("Spot Diagramm"), QSize(652, 446), true);
+}
+
+void SpotWindow::FormCreate()
+{
+    // 8 pixels beyond the screen's right edge and 25 beyond its bottom edge.
+    const QSize screen = screenSize();
+    move(screen.width() - width() + 8, screen.height() - height() + 25);
+}
+
+} // namespace kv

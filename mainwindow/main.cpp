@@ -1,0 +1,22 @@
+// The program entry: the application object, its title, the sixteen windows, the application
+// icon and the message loop with the main window shown.
+#include "mainwindow/main_window.h"
+#include "mainwindow/workbench.h"
+#include "platform/application_look.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrovalin"));
+    kv::applyApplicationLook(app);
+
+    kv::QtDialogs dialogs;
+    dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
+    kv::Workbench workbench(dialogs);
+    QApplication::setWindowIcon(workbench.windows().Kestrovalin->windowIcon());
+    workbench.showMainWindow();
+    return QApplication::exec();
+}

@@ -1,0 +1,363 @@
+#include "mainwindow/main_window.h"
+
+#include "editors/data_window.h"
+#include "editors/schott_window.h"
+#include "engine/errors.h"
+#include "engine/initialize.h"
+#include "engine/paraxial.h"
+#include "engine/start.h"
+#include "engine/system_file.h"
+#include "evaluation/psf_window.h"
+#include "evaluation/spot_window.h"
+#include "mainwindow/info_window.h"
+#include "mainwindow/options_dialog.h"
+#include "platform/colours.h"
+#include "platform/controls.h"
+#include "platform/glyphs.h"
+#include "platform/model_text.h"
+#include "platform/placement.h"
+#include "platform/typed_number.h"
+#include "platform/up_down.h"
+#include "synthesis/assistant_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+namespace kv {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kestrovalin");
+const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
+
+// A system file holds at most 99 surfaces; the row after the last one is the image row.
+constexpr int kSavableSurfaces = 99;
+
+
+} // namespace
+
+void showWindow(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+QRect mainWindowGeometry(QSize screen)
+{
+    return {0, 0, screen.width() - 30, screen.height() - 50};
+}
+
+MainClient::MainClient(ErrorGuard& guard, PaintErrorLatch& latch) : guard_(guard), latch_(latch)
+{
+    setObjectName(QStringLiteral("ClientArea"));
+}
+
+void MainClient::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    latch_.paint(this, guard_, [&] { painter.fillRect(rect(), buttonFaceColour()); });
+}
+
+void MainClient::resizeEvent(QResizeEvent*)
+{
+    if (toolBar_) toolBar_->resize(width(), toolBar_->height());
+}
+
+MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
+    : m_(model), guard_(guard), w_(windows), client_(new MainClient(guard, paintLatch_))
+{
+    setObjectName(QStringLiteral("Kestrovalin"));
+    setWindowTitle(kTitle);
+    setWindowIcon(applicationIcon());
+    setFocusPolicy(Qt::StrongFocus);
+    client_->setParent(this);
+    forms::setupMainForm(*this, *client_, f_);
+    client_->setToolBar(f_.ToolBar1);
+    connectCommands();
+}
+
+void MainWindow::FormCreate()
+{
+    m_.StartVerz = toFileName(QDir::currentPath());
+    guard_.dialogs().setApplicationTitle(kTitle);
+    setGeometry(mainWindowGeometry(screenSize()));
+    // The client area takes its final size now, so that the corner boxes find their corners.
+    layout()->activate();
+    Initialize(m_, *this);
+}
+
+template <class Sender, class Signal, class Handler>
+void MainWindow::bind(Sender* sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
+}
+
+void MainWindow::connectCommands()
+{
+    // Each menu command and its tool bar button run the same handler.
+    const auto command = [this](QAction* entry, QToolButton* button, auto handler) {
+        bind(entry, &QAction::triggered, handler);
+        if (button) bind(button, &QToolButton::clicked, handler);
+    };
+    command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
+    command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
+    command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
+    command(f_.Schliessen1, nullptr, [this] { close(); });
+    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
+    command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
+    bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
+
+    // The other windows are created after this one; the handlers find them when they run.
+    const WindowSet& w = w_;
+    command(f_.Systemdaten1, f_.SpeedSysEdit, [&w] { showWindow(*w.DataForm); });
+    command(f_.Spot1, f_.SpeedSpot, [&w] { showWindow(*w.SpotForm); });
+    command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
+    command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
+    command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
+    bind(f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
+    bind(f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
+
+    command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
+    command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
+    command(f_.Schmidt1, nullptr, [this, &w] { openAssistant(*w.SchmidtForm); });
+    command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
+    command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
+    command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+}
+
+void MainWindow::invalidate()
+{
+    paintLatch_.rearm();
+    client_->update();
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void MainWindow::Neu1Click()
+{
+    Initialize(m_, *this);
+    Start(m_, *w_.Options, *this);
+    showWindow(*w_.DataForm);
+    m_.SystemGeaendert = true;
+    invalidate();
+}
+
+void MainWindow::ffnen1Click()
+{
+    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, {}, {}, {}});
+    if (chosen.isEmpty()) return;
+    // A file that cannot be read or is no system file leaves the model as it was, and the name
+    // with it: the next save must not propose the rejected file.
+    const std::string previous = m_.DateiName;
+    m_.DateiName = toFileName(chosen);
+    try {
+        LadeDatei(m_, *this);
+    } catch (const FileError&) {
+        m_.DateiName = previous;
+        throw;
+    } catch (const FileFormatError&) {
+        m_.DateiName = previous;
+        throw;
+    }
+    RechneParaxial(m_);
+}
+
+void MainWindow::Speichern1Click()
+{
+    // Said before the dialog, so that no file is chosen in vain.
+    if (m_.AnzFl > kSavableSurfaces) {
+        guard_.dialogs().showMessage(
+            this, QStringLiteral("Das System hat %1 Flächen und wird nicht gespeichert: eine Systemdatei fasst "
+                                 "höchstens %2 Flächen.")
+                      .arg(m_.AnzFl)
+                      .arg(kSavableSurfaces));
+        return;
+    }
+    const QFileInfo current(fromFileName(m_.DateiName));
+    const QString chosen = guard_.dialogs().saveFileName(
+        this, {kFileFilter, m_.DateiName.empty() ? QString() : current.absolutePath(), current.completeBaseName(),
+               QStringLiteral("opt")});
+    if (chosen.isEmpty()) return;
+    m_.DateiName = toFileName(chosen);
+    Speichern(m_, *w_.Options);
+}
+
+void MainWindow::Glaskatalog1Click()
+{
+    w_.SchottForm->enableEntryEditing();
+    showWindow(*w_.SchottForm);
+}
+
+void MainWindow::oleranzanalyse1Click()
+{
+    QGroupBox* box = f_.TolBox;
+    box->move(box->x(), client_->height() - box->height() - 5);
+    ClearTol(m_);
+    m_.TolDxWert = m_.TolDyWert = m_.TolDzWert = m_.TolDwWert = 0;
+    const QString zero = forms::zeroToleranceText();
+    for (QLineEdit* e : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit}) e->setText(zero);
+    f_.GruppEdit->clear();
+    f_.GruppLabel->setText(QStringLiteral("Fläche"));
+    f_.GruppLabel->adjustSize();
+    f_.GruppCheck->setText(QStringLiteral("nur Fläche"));
+    if (!box->isHidden()) {
+        box->hide();
+        m_.TolAnalyse = false;
+        f_.oleranzanalyse1->setChecked(false);
+        m_.SystemGeaendert = true;
+        invalidate();
+    } else {
+        box->show();
+        m_.TolAnalyse = true;
+        f_.oleranzanalyse1->setChecked(true);
+    }
+}
+
+void MainWindow::SpeedPSFClick()
+{
+    // The PSF needs the rays of a spot computation of the current system.
+    if (m_.SystemGeaendert)
+        showWindow(*w_.SpotForm);
+    else
+        showWindow(*w_.PSFForm);
+}
+
+void MainWindow::openAssistant(AssistantWindow& assistant)
+{
+    if (!assistant.isOpen()) {
+        for (AssistantWindow* other : w_.assistants())
+            if (other != &assistant && other->isOpen()) other->close();
+        if (assistant.usesGlassSlots()) {
+            for (int k = 1; k <= 6; ++k) {
+                m_.SynthGlas[k].clear();
+                m_.SynthBrechz[k][1] = m_.SynthBrechz[k][2] = m_.SynthBrechz[k][3] = 1.0;
+            }
+        }
+    }
+    assistant.markOpen();
+    showWindow(assistant);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up) {
+        guard_.run(this, [this] { showWindow(*w_.SpotForm); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, whatever other windows are open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// --- Window effects of the engine --------------------------------------------------------------
+
+void MainWindow::placeCornerBoxes()
+{
+    const int w = client_->width();
+    const int h = client_->height();
+    for (QWidget* box : {static_cast<QWidget*>(f_.SystemPaintBox), static_cast<QWidget*>(f_.StatusBox)})
+        box->move(w - box->width(), h - box->height());
+    f_.MousePaintBox->move(w - f_.MousePaintBox->width(), 0);
+}
+
+void MainWindow::resetValueChange()
+{
+    f_.ValueChange->setPosition(0);
+}
+
+void MainWindow::setSysMassText(const std::string& text)
+{
+    w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::setCaption(const std::string& caption)
+{
+    const QString title = fromFileName(caption);
+    setWindowTitle(title);
+    guard_.dialogs().setApplicationTitle(title);
+}
+
+void MainWindow::runStart(Model& m)
+{
+    Start(m, *w_.Options, *this);
+}
+
+void MainWindow::setSpiderText(const std::string& text)
+{
+    w_.Options->controls().SpiderEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::invalidateMainWindow()
+{
+    invalidate();
+}
+
+int MainWindow::clientHeight()
+{
+    return client_->height();
+}
+
+char MainWindow::decimalSeparator()
+{
+    return kv::decimalSeparator();
+}
+
+void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
+{
+    f_.SystCaption->setText(fromModelText(titel));
+    f_.SystCaption->adjustSize();
+    f_.SystAuthor->setText(fromModelText(autor));
+    f_.SystAuthor->adjustSize();
+}
+
+void MainWindow::setStatusTexts(const StatusTexts& t)
+{
+    setTextIfChanged(f_.ZoomStatEdit, QString::fromStdString(t.zoom));
+    setTextIfChanged(f_.ChangeStepEdit, QString::fromStdString(t.changeStep));
+    setTextIfChanged(f_.MassStatEdit, QString::fromStdString(t.mass));
+    setTextIfChanged(f_.OrdEdit, QString::fromStdString(t.ord));
+    setTextIfChanged(f_.DiamStatEdit, QString::fromStdString(t.diam));
+    setTextIfChanged(f_.FocStepEdit, QString::fromStdString(t.focStep));
+}
+
+void MainWindow::setDiamStatColour(int psfFarbNr)
+{
+    switch (psfFarbNr) {
+    case 1: setFontColour(f_.DiamStatEdit, 0x000080); break; // maroon
+    case 2: setFontColour(f_.DiamStatEdit, 0x800000); break; // navy
+    case 3: setFontColour(f_.DiamStatEdit, 0x008000); break; // dark green
+    default: break;
+    }
+}
+
+void MainWindow::showWorkingState(bool normiert)
+{
+    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    f_.SpeedDesMode->setIcon(normiert ? f_.SpeedLock->icon() : f_.SpeedUnlock->icon());
+    f_.SpeedDesMode->setToolTip(normiert ? QStringLiteral("Designmodus ´freie Brennweite´ einschalten")
+                                         : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
+    for (QToolButton* b : f_.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
+    f_.Berechnen1->menuAction()->setEnabled(true);
+    f_.Optionen1->menuAction()->setEnabled(true);
+}
+
+} // namespace kv

@@ -1,0 +1,96 @@
+#pragma once
+// The main window: menu bar, tool bar, data boxes and the layout drawn on its client area. It
+// carries the commands of the menus and the tool bar and implements the window effects of the
+// engine's operations.
+#include "engine/model.h"
+#include "engine/ui_hooks.h"
+#include "forms/main_form.h"
+#include "platform/error_guard.h"
+#include "mainwindow/window_set.h"
+
+#include <QWidget>
+
+namespace kv {
+
+class AssistantWindow;
+
+// The client area below the menu bar: it paints and holds every other control at its absolute
+// position.
+class MainClient final : public QWidget {
+public:
+    MainClient(ErrorGuard& guard, PaintErrorLatch& latch);
+
+    void setToolBar(QWidget* toolBar) { toolBar_ = toolBar; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ErrorGuard& guard_;
+    PaintErrorLatch& latch_;
+    QWidget* toolBar_ = nullptr;
+};
+
+// The main window's place and size on a screen of the given size: at the top-left corner, 30 px
+// narrower and 50 px less high than the screen.
+QRect mainWindowGeometry(QSize screen);
+
+class MainWindow final : public QWidget, public UiHooks {
+    Q_OBJECT
+public:
+    MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows);
+
+    // Creation: start folder, title, place and size, then the default system (Initialize).
+    void FormCreate();
+
+    const forms::MainForm& controls() const { return f_; }
+    QWidget* client() const { return client_; }
+
+    // Window effects of the engine's operations.
+    void placeCornerBoxes() override;
+    void resetValueChange() override;
+    void setSysMassText(const std::string& text) override;
+    void setCaption(const std::string& caption) override;
+    void runStart(Model& m) override;
+    void setSpiderText(const std::string& text) override;
+    void invalidateMainWindow() override;
+    int clientHeight() override;
+    char decimalSeparator() override;
+    void setSystemCaptions(const std::string& titel, const std::string& autor) override;
+    void setStatusTexts(const StatusTexts& texts) override;
+    void setDiamStatColour(int psfFarbNr) override;
+    void showWorkingState(bool normiert) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectCommands();
+    // Connects a signal to a handler that runs inside the error guard.
+    template <class Sender, class Signal, class Handler>
+    void bind(Sender* sender, Signal signal, Handler handler);
+    // A model change: the next paint recomputes, and its failure is reported again.
+    void invalidate();
+
+    void Neu1Click();
+    void ffnen1Click();
+    void Speichern1Click();
+    void Glaskatalog1Click();
+    void oleranzanalyse1Click();
+    void SpeedPSFClick();
+    void openAssistant(AssistantWindow& assistant);
+
+    Model& m_;
+    ErrorGuard& guard_;
+    const WindowSet& w_;
+    PaintErrorLatch paintLatch_;
+    MainClient* client_;
+    forms::MainForm f_;
+};
+
+// Shows a window, or brings it to the front when it is visible.
+void showWindow(QWidget& window);
+
+} // namespace kv

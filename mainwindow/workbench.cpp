@@ -1,0 +1,61 @@
+#include "mainwindow/workbench.h"
+
+#include "editors/data_window.h"
+#include "editors/schott_window.h"
+#include "evaluation/psf_window.h"
+#include "evaluation/spot_window.h"
+#include "mainwindow/descr_window.h"
+#include "mainwindow/info_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/options_dialog.h"
+#include "synthesis/assistant_window.h"
+#include "synthesis/schmidt_cass_window.h"
+
+namespace kv {
+
+namespace {
+
+template <class W>
+concept HasCreationWork = requires(W& w) { w.FormCreate(); };
+
+} // namespace
+
+template <class W, class... Args>
+W* Workbench::create(Args&&... args)
+{
+    auto window = std::make_unique<W>(std::forward<Args>(args)...);
+    W* w = window.get();
+    owned_.push_back(std::move(window));
+    if constexpr (HasCreationWork<W>) guard_.run(w, [w] { w->FormCreate(); });
+    return w;
+}
+
+Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guard_(dialogs)
+{
+    Model& m = *model_;
+    WindowSet& w = windows_;
+    w.Kestrovalin = create<MainWindow>(m, guard_, windows_);
+    w.OptSys = create<QWidget>();
+    w.OptSys->setObjectName(QStringLiteral("OptSys"));
+    w.SpotForm = create<SpotWindow>();
+    w.PSFForm = create<PsfWindow>(m);
+    w.Options = create<OptionsDialog>(m);
+    w.DescrForm = create<DescrWindow>();
+    w.KavCasForm = create<KavCasWindow>(m);
+    w.AchrForm = create<AchrWindow>(m);
+    w.CassForm = create<CassWindow>(m);
+    w.KavTriForm = create<KavTriWindow>(m);
+    w.InfoForm = create<InfoWindow>();
+    w.SchottForm = create<SchottWindow>();
+    w.SchmidtForm = create<SchmidtWindow>(m);
+    w.FraunhForm = create<FraunhWindow>(m);
+    w.DataForm = create<DataWindow>();
+    w.SchmidtCassForm = create<SchmidtCassWindow>();
+}
+
+void Workbench::showMainWindow()
+{
+    windows_.Kestrovalin->show();
+}
+
+} // namespace kv

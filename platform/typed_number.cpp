@@ -1,0 +1,30 @@
+#include "platform/typed_number.h"
+
+#include "engine/number_format.h"
+
+namespace kv {
+
+char decimalSeparator(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point[0].unicode() > 0x20 && point[0].unicode() < 0x7F)
+        return static_cast<char>(point[0].unicode());
+    return '.';
+}
+
+double parseTyped(const QString& text, const QLocale& locale)
+{
+    return parseNumber(text.toStdString(), decimalSeparator(locale));
+}
+
+std::int32_t parseTypedInt(const QString& text)
+{
+    return parseInt(text.toStdString());
+}
+
+QString fixedText(double value, int precision, int decimals, const QLocale& locale)
+{
+    return QString::fromStdString(formatFixed(value, precision, decimals, decimalSeparator(locale)));
+}
+
+} // namespace kv

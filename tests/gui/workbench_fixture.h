@@ -1,0 +1,59 @@
+#pragma once
+// A fresh workbench with its sixteen windows for each test, its dialogs answered by the test.
+#include "editors/data_window.h"
+#include "editors/schott_window.h"
+#include "engine/model.h"
+#include "evaluation/psf_window.h"
+#include "evaluation/spot_window.h"
+#include "forms/main_form.h"
+#include "forms/options_form.h"
+#include "mainwindow/descr_window.h"
+#include "mainwindow/info_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/options_dialog.h"
+#include "mainwindow/workbench.h"
+#include "synthesis/assistant_window.h"
+#include "synthesis/schmidt_cass_window.h"
+#include "tests/platform/scripted_dialogs.h"
+
+#include <QAction>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kv::test {
+
+class WorkbenchTest : public ::testing::Test {
+protected:
+    WorkbenchTest()
+    {
+        dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
+        bench = std::make_unique<Workbench>(dialogs);
+    }
+
+    Model& model() { return bench->model(); }
+    const WindowSet& windows() const { return bench->windows(); }
+    MainWindow& mainWindow() const { return *bench->windows().Kestrovalin; }
+    const forms::MainForm& mainForm() const { return mainWindow().controls(); }
+    const forms::OptionsForm& options() const { return bench->windows().Options->controls(); }
+
+    // A menu entry chosen by the user.
+    static void choose(QAction* entry)
+    {
+        ASSERT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
+        entry->trigger();
+    }
+
+    // "0.1" with the user's decimal separator.
+    static QString local(const char* number)
+    {
+        return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Workbench> bench;
+};
+
+} // namespace kv::test
