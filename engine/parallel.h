@@ -9,8 +9,9 @@ namespace kv {
 unsigned hardwareThreads();
 
 // Runs body(block, begin, end) on contiguous blocks that split [0, count) in order, block k of
-// at most `threads` (fewer when count is smaller), one thread each; the calling thread takes
-// block 0. Returns when all have ended; an exception from a block is rethrown then.
+// at most `threads` (fewer when count is smaller), on the calling thread (block 0) and the
+// program's worker threads, which are started at the first split and kept. More blocks than
+// workers queue up. Returns when all have ended; an exception from a block is rethrown then.
 void parallelFor(std::size_t count, unsigned threads,
                  const std::function<void(std::size_t block, std::size_t begin, std::size_t end)>& body);
 

@@ -24,7 +24,7 @@ constexpr Real kFlach = 1e-10;
 // Spot offsets beyond this many pixels lie off every canvas.
 constexpr double kMaxPixel = 1 << 20;
 // Fewer rays than this per thread cost more to hand out than to trace.
-constexpr std::size_t kStrahlenJeThread = 512;
+constexpr std::size_t kStrahlenJeThread = 64;
 
 unsigned arbeitsThreads(std::size_t strahlen, unsigned threads)
 {
