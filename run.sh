@@ -5,7 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=OFF
 cmake --build build-release
-if [ -x build-release/mainwindow/kestrovalin ]; then
-  exec build-release/mainwindow/kestrovalin
-fi
-echo "Built the engine; the program's windows are not built yet, so there is nothing to start."
+exec build-release/mainwindow/kestrovalin
