@@ -56,6 +56,9 @@ struct LayoutGeometrie {
     double Laenge = 0; // mm
     double PixMaxX = 0, PixMinX = 0;
     std::int32_t LayoutVersatzX = 0, LayoutVersatzY = 0; // pan offsets
+    // Pupil radius of the outermost zone as the last layout paint left it, read by the zone
+    // ray's hit test.
+    double PupillenRadius = 0;
 };
 
 // The meridional fans of the last repaint: [fan row][colour 1..3].

@@ -2,6 +2,7 @@
 
 #include "editors/data_window.h"
 #include "editors/schott_window.h"
+#include "engine/data_box_texts.h"
 #include "engine/errors.h"
 #include "engine/initialize.h"
 #include "engine/paraxial.h"
@@ -10,6 +11,7 @@
 #include "evaluation/psf_window.h"
 #include "evaluation/spot_window.h"
 #include "mainwindow/info_window.h"
+#include "mainwindow/layout_picture.h"
 #include "mainwindow/options_dialog.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
@@ -33,7 +35,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QRadioButton>
 #include <QToolButton>
+
+#include <utility>
 
 namespace kv {
 
@@ -45,6 +50,14 @@ const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Da
 // A system file holds at most 99 surfaces; the row after the last one is the image row.
 constexpr int kSavableSurfaces = 99;
 
+// Writes a field's text only when it differs, so that an unchanged value repaints nothing, and
+// shows it from its start, as a Windows edit field does with a text wider than itself.
+void showFieldText(QLineEdit* field, const QString& text)
+{
+    if (field->text() == text) return;
+    field->setText(text);
+    field->setCursorPosition(0);
+}
 
 } // namespace
 
@@ -60,7 +73,7 @@ QRect mainWindowGeometry(QSize screen)
     return {0, 0, screen.width() - 30, screen.height() - 50};
 }
 
-MainClient::MainClient(ErrorGuard& guard, PaintErrorLatch& latch) : guard_(guard), latch_(latch)
+MainClient::MainClient(std::function<void(Canvas&)> paint) : paint_(std::move(paint))
 {
     setObjectName(QStringLiteral("ClientArea"));
 }
@@ -68,7 +81,8 @@ MainClient::MainClient(ErrorGuard& guard, PaintErrorLatch& latch) : guard_(guard
 void MainClient::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    latch_.paint(this, guard_, [&] { painter.fillRect(rect(), buttonFaceColour()); });
+    PainterCanvas canvas(painter);
+    paint_(canvas);
 }
 
 void MainClient::resizeEvent(QResizeEvent*)
@@ -77,7 +91,7 @@ void MainClient::resizeEvent(QResizeEvent*)
 }
 
 MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
-    : m_(model), guard_(guard), w_(windows), client_(new MainClient(guard, paintLatch_))
+    : m_(model), guard_(guard), w_(windows), client_(new MainClient([this](Canvas& c) { paintClient(c); }))
 {
     setObjectName(QStringLiteral("Kestrovalin"));
     setWindowTitle(kTitle);
@@ -142,6 +156,69 @@ void MainWindow::invalidate()
 {
     paintLatch_.rearm();
     client_->update();
+}
+
+// --- Paint ----------------------------------------------------------------------------------
+
+void MainWindow::paintClient(Canvas& canvas)
+{
+    if (painting_) return;
+    painting_ = true;
+    paintLatch_.paint(this, guard_, [&] { FormPaint(canvas); });
+    painting_ = false;
+}
+
+void MainWindow::FormPaint(Canvas& canvas)
+{
+    OptionsDialog& options = *w_.Options;
+    m_.NormFaktor = options.normChecked() ? 1 : m_.Brennweite0;
+    const LayoutBedienung bedienung{options.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
+    LayoutErgebnis screen = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, *this);
+    if (screen.zonenTexte) showZoneTexts(*screen.zonenTexte);
+    std::exception_ptr fehler = screen.fehler;
+    bool berechnet = screen.berechnet;
+    if (m_.LayoutExport) berechnet = recordLayoutPicture(bedienung, fehler) && berechnet;
+    if (berechnet) refreshNumberFields();
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exception_ptr& fehler)
+{
+    auto picture = std::make_unique<RecordedPicture>();
+    RecordingCanvas canvas(*picture);
+    bool berechnet = false;
+    try {
+        LayoutErgebnis r = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, *this);
+        berechnet = r.berechnet;
+        if (!fehler) fehler = r.fehler;
+        if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
+        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage());
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+    }
+    layoutMeta_ = std::move(picture);
+    m_.LayoutExport = false;
+    return berechnet;
+}
+
+void MainWindow::showZoneTexts(const ZonenTexte& texte)
+{
+    constexpr std::uint32_t kFuchsia = 0xFF00FF;
+    for (QLineEdit* field : {f_.ItemSel2, f_.Value2})
+        if (field->palette().color(QPalette::Text) != winColour(kFuchsia)) setFontColour(field, kFuchsia);
+    showFieldText(f_.ItemSel2, fromModelText(texte.ItemSel2));
+    showFieldText(f_.Value2, fromModelText(texte.Value2));
+}
+
+void MainWindow::refreshNumberFields()
+{
+    const DatenboxTexte t = RechneDatenboxTexte(m_, decimalSeparator());
+    const std::pair<QLineEdit*, const std::string&> fields[] = {
+        {f_.ValOeff, t.ValOeff},       {f_.ValKoma, t.ValKoma},       {f_.ValAst, t.ValAst},
+        {f_.ValKrumm, t.ValKrumm},     {f_.ValVerz, t.ValVerz},       {f_.ValSchnitt, t.ValSchnitt},
+        {f_.ValBrenn, t.ValBrenn},     {f_.ObstrEdit, t.ObstrEdit},   {f_.ValAchr, t.ValAchr},
+        {f_.ValSek, t.ValSek},         {f_.ValCVD, t.ValCVD}};
+    for (const auto& [field, text] : fields) showFieldText(field, QString::fromStdString(text));
 }
 
 // --- Commands -------------------------------------------------------------------------------

@@ -5,20 +5,26 @@
 #include "engine/model.h"
 #include "engine/ui_hooks.h"
 #include "forms/main_form.h"
-#include "platform/error_guard.h"
+#include "mainwindow/layout_painter.h"
 #include "mainwindow/window_set.h"
+#include "platform/canvas.h"
+#include "platform/error_guard.h"
+#include "platform/recorded_picture.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace kv {
 
 class AssistantWindow;
 
-// The client area below the menu bar: it paints and holds every other control at its absolute
-// position.
+// The client area below the menu bar: it paints through its window and holds every other
+// control at its absolute position.
 class MainClient final : public QWidget {
 public:
-    MainClient(ErrorGuard& guard, PaintErrorLatch& latch);
+    explicit MainClient(std::function<void(Canvas&)> paint);
 
     void setToolBar(QWidget* toolBar) { toolBar_ = toolBar; }
 
@@ -27,8 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ErrorGuard& guard_;
-    PaintErrorLatch& latch_;
+    std::function<void(Canvas&)> paint_;
     QWidget* toolBar_ = nullptr;
 };
 
@@ -46,6 +51,14 @@ public:
 
     const forms::MainForm& controls() const { return f_; }
     QWidget* client() const { return client_; }
+
+    // The paint of the client area onto `canvas`: recomputation, layout, the layout picture
+    // while LayoutExport is set, and the data boxes' number fields. A failure is reported once
+    // after the paint, and again only after the next change of the model or the view; a paint
+    // that the paint itself sets off is left out.
+    void paintClient(Canvas& canvas);
+    // The layout picture of the last request (LayoutMeta); null before the first one.
+    const RecordedPicture* layoutPicture() const { return layoutMeta_.get(); }
 
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;
@@ -74,6 +87,13 @@ private:
     // A model change: the next paint recomputes, and its failure is reported again.
     void invalidate();
 
+    void FormPaint(Canvas& canvas);
+    // The picture stage: records LayoutMeta and clears LayoutExport, however it ends. Returns
+    // whether its recomputation ran through; its failure lands in `fehler` unless one is there.
+    bool recordLayoutPicture(const LayoutBedienung& bedienung, std::exception_ptr& fehler);
+    void showZoneTexts(const ZonenTexte& texte);
+    void refreshNumberFields();
+
     void Neu1Click();
     void ffnen1Click();
     void Speichern1Click();
@@ -86,6 +106,8 @@ private:
     ErrorGuard& guard_;
     const WindowSet& w_;
     PaintErrorLatch paintLatch_;
+    bool painting_ = false;
+    std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
 };
