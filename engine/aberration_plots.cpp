@@ -1,6 +1,7 @@
 #include "engine/aberration_plots.h"
 
 #include "engine/checked.h"
+#include "engine/pupil_grid.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ FehlerPlots RechneFehlerPlots(const Model& m, int y0)
         osc.push_back({kOSCAchseX, y0});
         for (int z = 1; z <= zones; ++z) {
             const Real Q = f.MeridQuer[z][c];
-            const Real h = div(div(std::fabs(frel) * m.Raster.ZonenRadius[z], 2), m.OeffZahl);
+            const Real h = ZonenPupillenRadius(m, z);
             const int y = y0 - roundToInt(kPlotHoehe * static_cast<Real>(m.Raster.ZonenRadius[z]));
             const Real LAz = div(schnitt(z, c) - bezug, 1 - div(f.MeridQuer[t][c], Q));
             const Real G = div(sinA + div(h, F), sinA * f.MeridN[z][c] - cosA * f.MeridM[z][c]);

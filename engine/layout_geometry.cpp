@@ -4,6 +4,7 @@
 #include "engine/checked.h"
 #include "engine/glass.h"
 #include "engine/medium.h"
+#include "engine/pupil_grid.h"
 #include "engine/ray_tracer.h"
 
 #include <algorithm>
@@ -83,12 +84,6 @@ void aimRay(StrahlBlock& s, Real feldWinkel, Real offset)
     s.StrahlL = 0;
 }
 
-// The pupil radius of zone z of the layout rays.
-Real zoneRadius(const Model& m, int z)
-{
-    return div(div(std::fabs(static_cast<Real>(m.FRel)) * m.Raster.ZonenRadius[z], 2), m.OeffZahl);
-}
-
 // The two marginal rays of one field: the clear-aperture heights grow ray by ray.
 void marginalRays(Model& m, Real feldWinkel)
 {
@@ -96,7 +91,7 @@ void marginalRays(Model& m, Real feldWinkel)
     const int zones = m.Raster.AnzZonen;
     for (int e = 0; e <= 1; ++e) {
         s.Azimut = e == 0 ? 0 : store(kPi);
-        const Real r = zoneRadius(m, zones);
+        const Real r = ZonenPupillenRadius(m, zones);
         s.PupillenRadius = store(r);
         aimRay(s, feldWinkel, e == 0 ? -div(r, m.ObjWeite) : div(r, m.ObjWeite));
         RechneStrahl(m);
@@ -118,7 +113,7 @@ void drawnRay(Model& m, int e, int f, Real feldWinkel)
     LayoutGeometrie& g = m.Layout;
     const int zones = m.Raster.AnzZonen;
     for (int z = zones;; --z) {
-        const Real r = zoneRadius(m, std::abs(z));
+        const Real r = ZonenPupillenRadius(m, std::abs(z));
         s.PupillenRadius = store(r);
         s.Blockiert = false;
         aimRay(s, feldWinkel, e == 0 ? -div(r, m.ObjWeite) : div(r, m.ObjWeite));

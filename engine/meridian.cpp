@@ -1,6 +1,7 @@
 #include "engine/meridian.h"
 
 #include "engine/checked.h"
+#include "engine/pupil_grid.h"
 #include "engine/ray_tracer.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ void Meridian(Model& m)
             s.Azimut = 0;
             s.FeldWinkel = 0;
             if (j <= zones)
-                s.PupillenRadius = store(marginal * m.Raster.ZonenRadius[j]);
+                s.PupillenRadius = store(ZonenPupillenRadius(m, j));
             else if (j == zones + 1)
                 s.PupillenRadius = store(axisHeight + 0.01L * marginal);
             else

@@ -1,7 +1,5 @@
 #include "engine/pupil_grid.h"
 
-#include "engine/checked.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +39,11 @@ void BaueRaster(PupillenRaster& r, float apodisation, int vanes)
         for (int z = 0; z <= zones; ++z) r.StrahlGewicht[a][z] = {0, 0, 0};
     }
     ++r.Generation;
+}
+
+Real ZonenPupillenRadius(const Model& m, int z)
+{
+    return div(div(std::fabs(static_cast<Real>(m.FRel)) * m.Raster.ZonenRadius[z], 2), m.OeffZahl);
 }
 
 } // namespace kv

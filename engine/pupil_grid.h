@@ -1,5 +1,6 @@
 #pragma once
 // The pupil grid of equal-area zones and azimuths with its ray weights.
+#include "engine/checked.h"
 #include "engine/model.h"
 
 namespace kv {
@@ -13,5 +14,8 @@ void SetzeRasterDichte(PupillenRaster& r, int density, int aufloesung);
 // exp(-(apodisation·radius)²), zero on the azimuths of `vanes` spider vanes. Counts the rebuild
 // in r.Generation, so that rays traced on the earlier grid can tell they are stale.
 void BaueRaster(PupillenRaster& r, float apodisation, int vanes);
+
+// The entrance-pupil height of zone z of the model's grid: |FRel|·ZonenRadius[z]/2/OeffZahl.
+Real ZonenPupillenRadius(const Model& m, int z);
 
 } // namespace kv

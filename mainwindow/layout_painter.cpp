@@ -6,6 +6,7 @@
 #include "engine/layout_geometry.h"
 #include "engine/meridian.h"
 #include "engine/paraxial.h"
+#include "engine/pupil_grid.h"
 #include "engine/surface_outline.h"
 #include "platform/colours.h"
 
@@ -106,9 +107,7 @@ private:
     {
         const LayoutGeometrie& g = m_.Layout;
         if (!bild_) achse(kStrahlStartX);
-        m_.Layout.PupillenRadius = store(div(div(std::fabs(static_cast<Real>(m_.FRel)) *
-                                                     m_.Raster.ZonenRadius[m_.Raster.AnzZonen], 2),
-                                             m_.OeffZahl));
+        m_.Layout.PupillenRadius = store(ZonenPupillenRadius(m_, m_.Raster.AnzZonen));
         if (m_.SelZone) zonenstrahl();
         faecher();
         if (bild_) achse(g.AchseX);
