@@ -4,6 +4,7 @@
 // 1..AnzFl the surfaces, row AnzFl+1 the image row); colour columns run 1..3 (1 red, 2 blue,
 // 3 green) with index 0 unused. Lengths are in units of the nominal focal length Brennweite0,
 // angles in degrees, wavelengths in µm; 1e12 stands for an infinite length.
+#include "engine/checked.h"
 #include "engine/ray_block.h"
 
 #include <array>
@@ -213,5 +214,9 @@ struct Model {
     SurfaceColours SynthBrechz{};
     SurfaceReal SynthKoef1{}, SynthKoef2{}, SynthKoef3{}, SynthKoef4{}, SynthKoef5{}, SynthKoef6{};
 };
+
+// The light changes its direction of travel at surface i: the design-colour index changes its
+// sign across it. A zero index raises MathError.
+inline bool IstSpiegel(const Model& m, int i) { return div(m.Brechz[i - 1][3], m.Brechz[i][3]) < 0; }
 
 } // namespace kv

@@ -80,7 +80,7 @@ void axisDeviation(Model& m)
         const Real nBefore = m.Brechz[i - 1][c], nAfter = m.Brechz[i][c];
         u = div(u * nBefore, nAfter) + div(y, m.Radius[i]) * div(nBefore - nAfter, nAfter);
         y = y + m.Abstand[i] * u;
-        if (div(m.Brechz[i - 1][3], m.Brechz[i][3]) < 0 && m.Radius[i] > kFlatRadius) {
+        if (IstSpiegel(m, i) && m.Radius[i] > kFlatRadius) {
             // A flat mirror folds the axis: the tilts after it count the other way round.
             for (int k = i; k <= n; ++k) tilt[k] = -tilt[k];
         } else if (tilt[i] != 0) { // an untilted surface adds exactly 0
@@ -117,8 +117,7 @@ void mirrorsAndPowers(Model& m)
                 m.FangFl = k + 1;
             }
         }
-        const bool reflects = div(m.Brechz[k - 1][3], m.Brechz[k][3]) < 0;
-        if (reflects && m.Radius[k] > kFlatRadius)
+        if (IstSpiegel(m, k) && m.Radius[k] > kFlatRadius)
             m.Brechkraft[k] = store(div(1, m.Radius[k - 1]) + div(1, m.Radius[k + 1]));
         else
             m.Brechkraft[k] = store(div(1, m.Radius[k]) - div(1, m.Radius[k + 1]));

@@ -22,7 +22,7 @@ Real correctorTerm(const Model& m, int i)
     if (m.SchmidtFakt[i] == 0) return 0;
     const int n = m.AnzFl;
     int j = i;
-    while (div(m.Brechz[j - 1][3], m.Brechz[j][3]) >= 0 && j <= n - 1) ++j;
+    while (!IstSpiegel(m, j) && j <= n - 1) ++j;
     const Real r = m.RadiusN[j];
     return div(div(2 * static_cast<Real>(m.SchmidtFakt[i]), m.Brechz[i - 1][3] - 1), r * r * r);
 }

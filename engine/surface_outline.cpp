@@ -39,11 +39,6 @@ FlaechenUmriss RechneFlaechenUmriss(const Model& m, int i)
     return u;
 }
 
-bool IstSpiegel(const Model& m, int i)
-{
-    return div(m.Brechz[i][3], m.Brechz[i - 1][3]) < 0;
-}
-
 bool NurMitZonenstrahl(const Model& m, int i)
 {
     return istObstruktion(m.Medium[i]) || istBlende(m.Medium[i]);

@@ -27,8 +27,6 @@ struct FlaechenUmriss {
 // The outline of surface i (1..AnzFl+1) from the layout geometry of the last RechneKoord.
 FlaechenUmriss RechneFlaechenUmriss(const Model& m, int i);
 
-// The light changes its direction of travel at surface i.
-bool IstSpiegel(const Model& m, int i);
 
 // Stops and obstructions are drawn only while the zone ray is selected.
 bool NurMitZonenstrahl(const Model& m, int i);
