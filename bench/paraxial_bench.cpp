@@ -1,7 +1,7 @@
 // The paraxial computation runs on every repaint and millions of times inside the design
 // assistants' iterations.
 #include "engine/initialize.h"
-#include "engine/paraxial.h"
+#include "engine/optics/paraxial.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // azimuths, 13 zones, radius 40) about 0.8 million pupil-image pairs, at the largest (288
 // azimuths, 193 zones, radius 100) about 1.6 billion. items_per_second counts those pairs.
 #include "engine/initialize.h"
-#include "engine/parallel.h"
-#include "engine/psf.h"
-#include "engine/pupil_grid.h"
+#include "engine/base/parallel.h"
+#include "engine/evaluation/psf.h"
+#include "engine/model/pupil_grid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The spot computation traces every ray of its pupil grid in three colours for two field points;
 // at the densest grid of 97 zones and 288 azimuths that is 167,616 rays per system.
 #include "engine/initialize.h"
-#include "engine/parallel.h"
-#include "engine/paraxial.h"
-#include "engine/ray_tracer.h"
+#include "engine/base/parallel.h"
+#include "engine/optics/paraxial.h"
+#include "engine/trace/ray_tracer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The spot computation traces every ray of the pupil grid for two field points in three colours:
 // 3,024 spot rays on the default grid, 335,232 on the densest one.
 #include "engine/initialize.h"
-#include "engine/parallel.h"
-#include "engine/spot.h"
+#include "engine/base/parallel.h"
+#include "engine/evaluation/spot.h"
 #include "engine/start.h"
-#include "engine/settings_source.h"
+#include "engine/model/settings_source.h"
 
 #include <benchmark/benchmark.h>
 

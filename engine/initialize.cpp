@@ -1,6 +1,6 @@
 #include "engine/initialize.h"
 
-#include "engine/paraxial.h"
+#include "engine/optics/paraxial.h"
 
 namespace kv {
 

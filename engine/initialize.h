@@ -1,7 +1,7 @@
 #pragma once
 // The default system and the resets of the model.
-#include "engine/model.h"
-#include "engine/ui_hooks.h"
+#include "engine/model/model.h"
+#include "engine/model/ui_hooks.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "engine/start.h"
 
-#include "engine/angles.h"
-#include "engine/checked.h"
+#include "engine/base/angles.h"
+#include "engine/base/checked.h"
 #include "engine/initialize.h"
-#include "engine/layout_geometry.h"
-#include "engine/number_format.h"
-#include "engine/paraxial.h"
-#include "engine/pupil_grid.h"
+#include "engine/layout/layout_geometry.h"
+#include "engine/base/number_format.h"
+#include "engine/optics/paraxial.h"
+#include "engine/model/pupil_grid.h"
 
 #include <algorithm>
 #include <numbers>

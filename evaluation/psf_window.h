@@ -1,6 +1,6 @@
 #pragma once
 // The PSF window, created fourth at start-up; shown by the main window's PSF commands.
-#include "engine/model.h"
+#include "engine/model/model.h"
 
 #include <QWidget>
 

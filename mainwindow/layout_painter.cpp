@@ -1,13 +1,13 @@
 #include "mainwindow/layout_painter.h"
 
-#include "engine/aberration_plots.h"
-#include "engine/angles.h"
-#include "engine/checked.h"
-#include "engine/layout_geometry.h"
-#include "engine/meridian.h"
-#include "engine/paraxial.h"
-#include "engine/pupil_grid.h"
-#include "engine/surface_outline.h"
+#include "engine/layout/aberration_plots.h"
+#include "engine/base/angles.h"
+#include "engine/base/checked.h"
+#include "engine/layout/layout_geometry.h"
+#include "engine/trace/meridian.h"
+#include "engine/optics/paraxial.h"
+#include "engine/model/pupil_grid.h"
+#include "engine/layout/surface_outline.h"
 #include "platform/colours.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 // the folded axis, the zone ray, the three fans, the surfaces with their lens edges and limit
 // marks, and the measuring marks. One routine draws the client area and the layout picture;
 // the picture's differences are switched by its target.
-#include "engine/model.h"
-#include "engine/ui_hooks.h"
-#include "engine/zone_ray_texts.h"
+#include "engine/model/model.h"
+#include "engine/model/ui_hooks.h"
+#include "engine/layout/zone_ray_texts.h"
 #include "platform/canvas.h"
 
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "mainwindow/layout_picture.h"
 
-#include "engine/description_block.h"
+#include "engine/layout/description_block.h"
 #include "platform/model_text.h"
 
 #include <QLineEdit>

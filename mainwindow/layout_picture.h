@@ -1,7 +1,7 @@
 #pragma once
 // What the layout picture adds to the drawing of the layout: the data boxes' contents as text
 // blocks, the window title, the system's description and the window icon.
-#include "engine/model.h"
+#include "engine/model/model.h"
 #include "forms/main_form.h"
 #include "platform/canvas.h"
 

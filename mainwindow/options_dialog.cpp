@@ -1,6 +1,6 @@
 #include "mainwindow/options_dialog.h"
 
-#include "engine/number_format.h"
+#include "engine/base/number_format.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
 

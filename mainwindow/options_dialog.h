@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog: its controls hold the settings, and the full recomputation reads them
 // through SettingsSource.
-#include "engine/model.h"
-#include "engine/settings_source.h"
+#include "engine/model/model.h"
+#include "engine/model/settings_source.h"
 #include "forms/options_form.h"
 
 #include <QWidget>

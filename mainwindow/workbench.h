@@ -2,7 +2,7 @@
 // The program's one model and its sixteen windows, created once in their fixed order; each
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
-#include "engine/model.h"
+#include "engine/model/model.h"
 #include "mainwindow/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"

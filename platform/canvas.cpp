@@ -1,6 +1,6 @@
 #include "platform/canvas.h"
 
-#include "engine/checked.h"
+#include "engine/base/checked.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the model (Windows-1252 bytes) at the window boundary, and file names (the file
 // system's own encoding).
-#include "engine/cp1252.h"
+#include "engine/base/cp1252.h"
 
 #include <QFile>
 #include <QString>

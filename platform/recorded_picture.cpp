@@ -1,6 +1,6 @@
 #include "platform/recorded_picture.h"
 
-#include "engine/checked.h"
+#include "engine/base/checked.h"
 #include "platform/placement.h"
 
 #include <QPainter>

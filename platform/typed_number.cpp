@@ -1,6 +1,6 @@
 #include "platform/typed_number.h"
 
-#include "engine/number_format.h"
+#include "engine/base/number_format.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the six design assistants share: an open flag in the model, set by the main window's menu
 // entry and cleared when the window is closed, and the placement at the right screen edge.
-#include "engine/model.h"
+#include "engine/model/model.h"
 
 #include <QWidget>
 

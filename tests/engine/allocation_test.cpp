@@ -1,9 +1,9 @@
 // Counts heap allocations of the running thread, to hold the hot computations to none.
-#include "engine/paraxial.h"
-#include "engine/ray_tracer.h"
+#include "engine/optics/paraxial.h"
+#include "engine/trace/ray_tracer.h"
 #include "engine/start.h"
-#include "test_settings.h"
-#include "test_systems.h"
+#include "tests/engine/test_settings.h"
+#include "tests/engine/test_systems.h"
 
 #include <gtest/gtest.h>
 

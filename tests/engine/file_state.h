@@ -1,7 +1,7 @@
 #pragma once
 // Compares the members of two models that reading a system file can change, for the checks
 // that a rejected file leaves the model as it was.
-#include "engine/model.h"
+#include "engine/model/model.h"
 
 namespace kv::test {
 

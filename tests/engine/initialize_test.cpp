@@ -1,5 +1,5 @@
 #include "engine/initialize.h"
-#include "engine/paraxial.h"
+#include "engine/optics/paraxial.h"
 
 #include <gtest/gtest.h>
 

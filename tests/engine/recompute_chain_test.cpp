@@ -1,13 +1,13 @@
 // A system file through the whole recomputation of a repaint: read, Start, paraxial data,
 // meridional fans and layout geometry.
 #include "engine/initialize.h"
-#include "engine/layout_geometry.h"
-#include "engine/meridian.h"
-#include "engine/number_format.h"
-#include "engine/paraxial.h"
+#include "engine/layout/layout_geometry.h"
+#include "engine/trace/meridian.h"
+#include "engine/base/number_format.h"
+#include "engine/optics/paraxial.h"
 #include "engine/start.h"
-#include "engine/system_file.h"
-#include "test_settings.h"
+#include "engine/files/system_file.h"
+#include "tests/engine/test_settings.h"
 
 #include <gtest/gtest.h>
 

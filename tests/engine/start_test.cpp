@@ -1,8 +1,8 @@
-#include "engine/errors.h"
-#include "engine/layout_geometry.h"
+#include "engine/base/errors.h"
+#include "engine/layout/layout_geometry.h"
 #include "engine/start.h"
-#include "test_settings.h"
-#include "test_systems.h"
+#include "tests/engine/test_settings.h"
+#include "tests/engine/test_systems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog's controls at their start values, as a plain struct.
-#include "engine/errors.h"
-#include "engine/settings_source.h"
-#include "engine/ui_hooks.h"
+#include "engine/base/errors.h"
+#include "engine/model/settings_source.h"
+#include "engine/model/ui_hooks.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Small optical systems built in code for the engine tests.
 #include "engine/initialize.h"
-#include "engine/model.h"
+#include "engine/model/model.h"
 
 #include <initializer_list>
 #include <memory>

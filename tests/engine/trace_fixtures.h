@@ -1,8 +1,8 @@
 #pragma once
 // Systems made ready for the ray tracer as the full recomputation leaves them, and rays.
-#include "engine/model.h"
-#include "engine/paraxial.h"
-#include "engine/ray_block.h"
+#include "engine/model/model.h"
+#include "engine/optics/paraxial.h"
+#include "engine/model/ray_block.h"
 
 #include <cmath>
 

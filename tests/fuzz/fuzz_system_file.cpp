@@ -2,9 +2,9 @@
 // non-zero indices or are rejected with FileFormatError, leaving the model as it was; anything
 // else (another exception, a crash, a sanitizer report) is a fault.
 //   fuzz_system_file -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus
-#include "engine/errors.h"
+#include "engine/base/errors.h"
 #include "engine/initialize.h"
-#include "engine/system_file.h"
+#include "engine/files/system_file.h"
 #include "tests/engine/file_state.h"
 
 #include <cmath>

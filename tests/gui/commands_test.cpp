@@ -3,7 +3,7 @@
 #include "tests/gui/workbench_fixture.h"
 
 #include "editors/schott_window.h"
-#include "engine/cp1252.h"
+#include "engine/base/cp1252.h"
 #include "forms/schott_form.h"
 #include "platform/controls.h"
 #include "platform/radio_group.h"

@@ -2,7 +2,7 @@
 // refreshes in the user's decimal separator.
 #include "tests/gui/layout_fixture.h"
 
-#include "engine/number_format.h"
+#include "engine/base/number_format.h"
 #include "forms/options_form.h"
 #include "platform/typed_number.h"
 

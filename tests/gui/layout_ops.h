@@ -1,8 +1,8 @@
 #pragma once
 // Reading a recorded paint: its operations by kind and colour, and the outline a surface is
 // drawn with.
-#include "engine/model.h"
-#include "engine/surface_outline.h"
+#include "engine/model/model.h"
+#include "engine/layout/surface_outline.h"
 #include "platform/recorded_picture.h"
 
 #include <optional>

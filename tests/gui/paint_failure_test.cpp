@@ -2,7 +2,7 @@
 // once after the paint, and again only after the next change.
 #include "tests/gui/layout_fixture.h"
 
-#include "engine/errors.h"
+#include "engine/base/errors.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // window set's life (closing only hides, closing the main window ends the program).
 #include "tests/gui/workbench_fixture.h"
 
-#include "engine/errors.h"
+#include "engine/base/errors.h"
 #include "platform/controls.h"
 #include "platform/placement.h"
 #include "platform/radio_group.h"

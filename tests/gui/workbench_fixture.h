@@ -2,7 +2,7 @@
 // A fresh workbench with its sixteen windows for each test, its dialogs answered by the test.
 #include "editors/data_window.h"
 #include "editors/schott_window.h"
-#include "engine/model.h"
+#include "engine/model/model.h"
 #include "evaluation/psf_window.h"
 #include "evaluation/spot_window.h"
 #include "forms/main_form.h"

@@ -1,6 +1,6 @@
 // The error guard: a handler's error becomes a message box and goes no further; a failing paint
 // is reported after the paint, once until the model changes.
-#include "engine/errors.h"
+#include "engine/base/errors.h"
 #include "platform/error_guard.h"
 #include "tests/platform/scripted_dialogs.h"
 

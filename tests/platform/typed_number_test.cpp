@@ -1,5 +1,5 @@
 // Numbers typed into the windows, in the user's locale.
-#include "engine/errors.h"
+#include "engine/base/errors.h"
 #include "platform/typed_number.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,404 @@
+#include "engine/evaluation/psf.h"
+
+#include "engine/base/checked.h"
+#include "engine/base/errors.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <stdexcept>
+
+namespace kv {
+
+// --- The grid and its accessors ----------------------------------------------------------------
+
+PSFRaster::PSFRaster() : PSFFeld(static_cast<std::size_t>(kRadien) * kAzimute * 2) {}
+
+double PSFRaster::wert(int i, int j) const
+{
+    if (i < 0 || i > kPSFMaxRadius || j < 0 || j > kPSFMaxAzimut || PSFArt < 0 || PSFArt > 1)
+        throw std::out_of_range("PSF sample outside the grid");
+    return PSFFeld[index(i, j, PSFArt)];
+}
+
+int PSFRaster::gegenueber(int j) const
+{
+    const int h = (AnzAzimutPSF + 1) / 2;
+    return j - h >= 0 ? j - h : j + h;
+}
+
+double PSFRaster::GetIVori(int i, int j) const
+{
+    const int d = SuchRichtung;
+    if (d > 0 && i < 1) return wert(i + d, gegenueber(j));
+    return wert(i - d, j);
+}
+
+double PSFRaster::GetINachi(int i, int j) const
+{
+    const int d = SuchRichtung;
+    if (d < 0 && i < 1) return wert(i - d, gegenueber(j));
+    return wert(i + d, j);
+}
+
+double PSFRaster::GetIVorj(int i, int j) const { return wert(i, j == AnzAzimutPSF ? 0 : j + 1); }
+
+double PSFRaster::GetINachj(int i, int j) const { return wert(i, j == 0 ? AnzAzimutPSF : j - 1); }
+
+bool PSFRaster::Minimum(int i, int j) const
+{
+    if (i >= PSFDurchm) return true;
+    const double t = 1.01 * wert(i, j);
+    if (GetIVori(i, j) > t && GetINachi(i, j) > t) return true;
+    return GetIVorj(i, j) > t && GetINachj(i, j) > t;
+}
+
+namespace {
+
+constexpr double kZweiPi = 2 * std::numbers::pi;
+constexpr int kFeld = 2;   // the picked field point
+constexpr int kGruen = 3;  // the colour whose directions give the defocus
+constexpr int kSpuren = 4; // lanes of a row sum; pupil rows are padded to a multiple of it
+
+// Settings and constants of one computation.
+struct Eingaben {
+    const SpotStrahlen& strahlen;
+    const PupillenRaster& raster; // the grid the rays were traced on
+    int R = 0, N = 0, D = 0, farbNr = 0;
+    int na = 0, nz = 0;           // azimuths and summed zones (1..nz) of the pupil
+    double lambdaVerh = 0;        // λ(green) / λ(PSF colour)
+    double defokusWellen = 0;     // Defokus in waves of the PSF colour
+    double kehrN00 = 0;           // 1 / axial direction cosine of the pupil-centre ray
+
+    double gewicht(int s, int z) const { return raster.StrahlGewicht[s][z][kFeld]; }
+    double opd(int s, int z) const { return strahlen.SpotOPD[SpotStrahlen::index(s, z, farbNr, kFeld)]; }
+    double richtungN(int s, int z) const { return strahlen.SpotN[SpotStrahlen::index(s, z, kGruen, kFeld)]; }
+    // The wavefront error of pupil ray (s, z) with the defocus, in waves.
+    double phase(int s, int z) const { return opd(s, z) + defokusWellen * (kehrN00 - 1 / richtungN(s, z)); }
+};
+
+// Rows of pupil values are padded with zeros to a whole number of lanes.
+constexpr int breite(int na) { return (na + kSpuren - 1) / kSpuren * kSpuren; }
+
+// The sum of a padded row in kSpuren running sums. The centre sample's pupil sum and the
+// amplitude sum that normalises it both go through here in the same order, so that an
+// unaberrated pupil gives exactly 1 there.
+double zeilenSumme(const double* x, int n)
+{
+    static_assert(kSpuren == 4, "the lanes are added pairwise below");
+    std::array<double, kSpuren> summe{};
+    for (int i = 0; i < n; i += kSpuren)
+        for (int l = 0; l < kSpuren; ++l) summe[l] += x[i + l];
+    return (summe[0] + summe[1]) + (summe[2] + summe[3]);
+}
+
+// Complex amplitude a·exp(2πi·phase) of every pupil ray, [zone - 1][azimuth] in rows of
+// breite(na), with the amplitude sum A and the sum of squares T over the whole pupil.
+struct Pupillenterme {
+    int na = 0, nz = 0, b = 0;
+    std::vector<double> re, im;
+    std::vector<char> hell; // the zone has a ray with weight above 0
+    double A = 0, T = 0;
+
+    Pupillenterme(int na_, int nz_)
+        : na(na_), nz(nz_), b(breite(na_)), re(static_cast<std::size_t>(b) * nz_), im(re.size()),
+          hell(static_cast<std::size_t>(nz_))
+    {
+    }
+    double* zeileRe(int z) { return &re[static_cast<std::size_t>(z) * b]; }
+    double* zeileIm(int z) { return &im[static_cast<std::size_t>(z) * b]; }
+    const double* zeileRe(int z) const { return &re[static_cast<std::size_t>(z) * b]; }
+    const double* zeileIm(int z) const { return &im[static_cast<std::size_t>(z) * b]; }
+};
+
+// The amplitudes of the picked field point's rays with their sums; a negative weight is an
+// invalid operation.
+Pupillenterme amplituden(const Eingaben& in)
+{
+    Pupillenterme p(in.na, in.nz);
+    for (int z = 0; z < in.nz; ++z) {
+        double* a = p.zeileRe(z);
+        for (int s = 0; s < in.na; ++s) {
+            const double w = in.gewicht(s, z + 1);
+            if (!(w >= 0)) throw MathError(MathError::Kind::Invalid);
+            a[s] = std::sqrt(w);
+            p.T += a[s] * a[s];
+            p.hell[z] = p.hell[z] || a[s] > 0;
+        }
+        p.A += zeilenSumme(a, p.b);
+    }
+    return p;
+}
+
+// Turns the amplitudes into complex amplitudes with each ray's phase; a lit ray without an
+// axial direction divides by zero. The phase is reduced to one wave first: its whole waves
+// change nothing and would only cost precision in the sine.
+void setzePhasen(const Eingaben& in, Pupillenterme& p)
+{
+    for (int z = 0; z < in.nz; ++z) {
+        double* re = p.zeileRe(z);
+        double* im = p.zeileIm(z);
+        for (int s = 0; s < in.na; ++s) {
+            if (re[s] == 0) continue;
+            if (in.richtungN(s, z + 1) == 0) throw MathError(MathError::Kind::DivideByZero);
+            const double phi = static_cast<double>(finite(in.phase(s, z + 1)));
+            const double x = kZweiPi * (phi - std::nearbyint(phi));
+            im[s] = re[s] * std::sin(x);
+            re[s] *= std::cos(x);
+        }
+    }
+}
+
+// The clear pupil: amplitude 1 and no phase everywhere.
+Pupillenterme klarePupille(int na, int nz)
+{
+    Pupillenterme p(na, nz);
+    for (int z = 0; z < nz; ++z) std::fill_n(p.zeileRe(z), na, 1.0);
+    std::fill(p.hell.begin(), p.hell.end(), 1);
+    p.A = static_cast<double>(na) * nz;
+    p.T = p.A;
+    return p;
+}
+
+// The geometric phase factor of image radius 1, exp(2πi·ρz·(λg/λc)/R·D·c_k), [zone - 1][k] for
+// k = 0..na/2 in rows padded with zeros: c_k = c_(na-k), so azimuths k and na - k share it.
+struct Drehfaktoren {
+    int m = 0, b = 0; // factors per zone, row width
+    std::vector<double> re, im;
+
+    explicit Drehfaktoren(const Eingaben& in)
+        : m(in.na / 2 + 1), b(breite(m)), re(static_cast<std::size_t>(b) * in.nz), im(re.size())
+    {
+        for (int z = 0; z < in.nz; ++z) {
+            const double schritt = in.raster.ZonenRadius[z + 1] * in.lambdaVerh / in.R * in.D;
+            for (int k = 0; k < m; ++k) {
+                const double x = kZweiPi * (schritt * std::cos(kZweiPi * k / in.na));
+                re[static_cast<std::size_t>(z) * b + static_cast<std::size_t>(k)] = std::cos(x);
+                im[static_cast<std::size_t>(z) * b + static_cast<std::size_t>(k)] = std::sin(x);
+            }
+        }
+    }
+    const double* zeileRe(int z) const { return &re[static_cast<std::size_t>(z) * b]; }
+    const double* zeileIm(int z) const { return &im[static_cast<std::size_t>(z) * b]; }
+};
+
+// Pupil sums of one image column, radius by radius.
+struct Spaltensummen {
+    std::array<double, PSFRaster::kRadien> re{}, im{};
+};
+
+// Σ over the pupil of E(s, z)·G(z, k)^r for r = 0..R, where column j pairs pupil ray s with
+// k = s + j (mod na). Zone by zone: the two rays that share a factor are added first, and their
+// term is turned on by one factor per radius step, so the zone's row stays in the cache for the
+// whole column. Two lanes run side by side (the row width is even); the padding lanes hold 0
+// and stay 0. Radius 0 sums the rays row by row like the amplitude sum.
+void schnelleSpalte(const Pupillenterme& e, const Drehfaktoren& g, int j, int R, Spaltensummen& summen)
+{
+    const int na = e.na, n = g.b;
+    std::array<double, breite(SpotStrahlen::kAzimute / 2 + 1)> vRe{}, vIm{};
+    summen.re.fill(0);
+    summen.im.fill(0);
+    for (int z = 0; z < e.nz; ++z) {
+        if (!e.hell[static_cast<std::size_t>(z)]) continue;
+        const double* eRe = e.zeileRe(z);
+        const double* eIm = e.zeileIm(z);
+        summen.re[0] += zeilenSumme(eRe, e.b);
+        summen.im[0] += zeilenSumme(eIm, e.b);
+        for (int k = 0; k < g.m; ++k) {
+            const int s = k - j < 0 ? k - j + na : k - j;
+            vRe[k] = eRe[s];
+            vIm[k] = eIm[s];
+            if (k != 0 && 2 * k != na) {
+                const int partner = na - k - j < 0 ? 2 * na - k - j : na - k - j;
+                vRe[k] += eRe[partner];
+                vIm[k] += eIm[partner];
+            }
+        }
+        const double* gRe = g.zeileRe(z);
+        const double* gIm = g.zeileIm(z);
+        for (int r = 1; r <= R; ++r) {
+            double re0 = 0, re1 = 0, im0 = 0, im1 = 0;
+            for (int k = 0; k < n; k += 2) {
+                const double x0 = vRe[k] * gRe[k] - vIm[k] * gIm[k];
+                const double y0 = vRe[k] * gIm[k] + vIm[k] * gRe[k];
+                const double x1 = vRe[k + 1] * gRe[k + 1] - vIm[k + 1] * gIm[k + 1];
+                const double y1 = vRe[k + 1] * gIm[k + 1] + vIm[k + 1] * gRe[k + 1];
+                vRe[k] = x0;
+                vIm[k] = y0;
+                vRe[k + 1] = x1;
+                vIm[k + 1] = y1;
+                re0 += x0;
+                im0 += y0;
+                re1 += x1;
+                im1 += y1;
+            }
+            summen.re[r] += re0 + re1;
+            summen.im[r] += im0 + im1;
+        }
+    }
+}
+
+// The geometric phase of image radius r and pupil point (k, z), in waves.
+double geometrischePhase(const Eingaben& in, int r, int k, int z)
+{
+    return r * in.raster.ZonenRadius[z] * in.lambdaVerh / in.R * in.D * std::cos(kZweiPi * k / in.na);
+}
+
+// The pupil sums of image column j, one cosine and sine per pupil-image pair.
+void woertlicheSpalte(const Eingaben& in, int j, Spaltensummen& summen)
+{
+    for (int r = 0; r <= in.R; ++r) {
+        double re = 0, im = 0;
+        for (int k = 0; k < in.na; ++k) {
+            int s = k - j;
+            if (s < 0) s += in.N + 1;
+            for (int z = 1; z <= in.nz; ++z) {
+                const double w = in.gewicht(s, z);
+                if (w == 0) continue;
+                const double a = std::sqrt(w);
+                const double phi = geometrischePhase(in, r, k, z) + in.phase(s, z);
+                re += a * std::cos(kZweiPi * phi);
+                im += a * std::sin(kZweiPi * phi);
+            }
+        }
+        summen.re[r] = re;
+        summen.im[r] = im;
+    }
+}
+
+// The reference profile's pupil sums: the clear grid, cosines only.
+void woertlicheReferenz(const Eingaben& in, Spaltensummen& summen)
+{
+    for (int r = in.R; r >= 0; --r) {
+        double s = 0;
+        for (int k = 0; k < in.na; ++k)
+            for (int z = 1; z <= in.nz; ++z) s += std::cos(kZweiPi * geometrischePhase(in, r, k, z));
+        summen.re[r] = s;
+    }
+}
+
+// An intensity from a pupil sum normalised by the amplitude sum a; rounding cannot lift it above 1.
+double intensitaet(double re, double im, double a)
+{
+    const double x = re / a, y = im / a;
+    return std::min(x * x + y * y, 1.0);
+}
+
+int fortschrittPosition(int spalten, int n) { return roundToInt(100.0L * spalten / n); }
+
+// Runs spalte(j) for every image column j = 0..N on `threads` threads, each taking the next
+// column nobody has taken yet. The calling thread reports the columns done after each of its
+// own and once more at the end; a failing column stops the others at their next column.
+void jedeSpalte(int N, unsigned threads, PSFAnzeige& anzeige, const std::function<void(int)>& spalte)
+{
+    const int spalten = N + 1;
+    std::atomic<int> naechste{0}, fertig{0};
+    std::atomic<bool> abbruch{false};
+    int gemeldet = 0;
+    const auto melde = [&](int n) {
+        if (n <= gemeldet) return;
+        gemeldet = n;
+        anzeige.fortschritt(fortschrittPosition(n, N));
+    };
+    const std::size_t arbeiter = std::clamp<std::size_t>(threads, 1, static_cast<std::size_t>(spalten));
+    parallelFor(arbeiter, static_cast<unsigned>(arbeiter), [&](std::size_t block, std::size_t, std::size_t) {
+        try {
+            for (int j = naechste++; j < spalten && !abbruch; j = naechste++) {
+                spalte(j);
+                const int n = ++fertig;
+                if (block == 0) melde(n);
+            }
+        } catch (...) {
+            abbruch = true;
+            throw;
+        }
+    });
+    melde(spalten);
+}
+
+PSFErgebnis rechne(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,
+                   unsigned threads, PSFVerfahren verfahren)
+{
+    psf.Gueltig = false;
+    psf.PSFArt = 1;
+    if (!strahlen.aktuell(m)) return PSFErgebnis::KeineStrahlen;
+
+    const PupillenRaster& raster = strahlen.Raster;
+    if (m.PSFDurchm < 1 || m.PSFDurchm > kPSFMaxRadius || m.PSFFarbNr < 1 || m.PSFFarbNr > 3 ||
+        raster.AnzAzimut < 1 || raster.AnzAzimut > kSpotMaxAzimut || raster.AnzZonen < 1 ||
+        raster.AnzZonen > kSpotMaxZone)
+        throw MathError(MathError::Kind::Invalid);
+
+    Eingaben in{strahlen, raster};
+    in.R = m.PSFDurchm;
+    in.N = raster.AnzAzimut;
+    in.D = m.PSFOrdnung;
+    in.farbNr = m.PSFFarbNr;
+    in.na = raster.AnzAzimut + 1;
+    in.nz = raster.AnzZonen;
+    const double lambdaC = m.Lambda[static_cast<std::size_t>(in.farbNr - 1)];
+    in.lambdaVerh = store(div(m.Lambda[2], lambdaC));
+    const double defokus = store((1 - div(m.Fokus, m.BezugsAbstand)) * m.Brennweite);
+    in.defokusWellen = store(div(static_cast<Real>(defokus) * 1000, lambdaC));
+
+    psf.PSFDurchm = in.R;
+    psf.AnzAzimutPSF = in.N;
+    psf.PSFOrdnung = in.D;
+    psf.FarbNr = in.farbNr;
+    psf.Defokus = defokus;
+
+    Pupillenterme pupille = amplituden(in);
+    psf.Transmission = storeSingle(static_cast<Real>(pupille.T) / in.na / in.nz);
+    if (pupille.A == 0) return PSFErgebnis::DunklePupille;
+    in.kehrN00 = store(div(1, in.richtungN(0, 0)));
+    setzePhasen(in, pupille);
+
+    // The reference profile, in every column so that any neighbour read on layer 0 finds it.
+    const bool schnell = verfahren == PSFVerfahren::Schnell;
+    std::optional<Drehfaktoren> drehung;
+    if (schnell) drehung.emplace(in);
+    Spaltensummen referenz;
+    if (schnell)
+        schnelleSpalte(klarePupille(in.na, in.nz), *drehung, 0, in.R, referenz);
+    else
+        woertlicheReferenz(in, referenz);
+    const double klar = static_cast<double>(in.na) * in.nz;
+    for (int r = 0; r <= in.R; ++r) {
+        const double i0 = intensitaet(referenz.re[r], 0, klar);
+        for (int j = 0; j <= std::max(in.N, 2); ++j) psf.PSFFeld[PSFRaster::index(r, j, 0)] = i0;
+    }
+
+    // The actual PSF, column by column.
+    jedeSpalte(in.N, threads, anzeige, [&](int j) {
+        Spaltensummen summen;
+        if (schnell)
+            schnelleSpalte(pupille, *drehung, j, in.R, summen);
+        else
+            woertlicheSpalte(in, j, summen);
+        for (int r = 0; r <= in.R; ++r)
+            psf.PSFFeld[PSFRaster::index(r, j, 1)] = intensitaet(summen.re[r], summen.im[r], pupille.A);
+    });
+
+    psf.Gueltig = true;
+    return PSFErgebnis::Berechnet;
+}
+
+} // namespace
+
+PSFErgebnis BerechnePSF(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,
+                        unsigned threads, PSFVerfahren verfahren)
+{
+    PSFErgebnis ergebnis;
+    {
+        const PSFSperre sperre(anzeige);
+        ergebnis = rechne(m, strahlen, psf, anzeige, threads, verfahren);
+    }
+    anzeige.neuZeichnen();
+    return ergebnis;
+}
+
+} // namespace kv

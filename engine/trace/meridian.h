@@ -1,0 +1,13 @@
+#pragma once
+// The meridional fans of the layout's two aberration plots.
+#include "engine/model/model.h"
+
+namespace kv {
+
+// Traces, in each colour, the zone rays 0..AnzZonen, a paraxial ray and the axis ray parallel to
+// the axis in the drawing plane, and keeps each ray's height in the back plane (BezugsAbstand
+// before the image surface) and its final direction in m.Merid. A tilted image surface first
+// replaces AchsWinkel by its own tilt.
+void Meridian(Model& m);
+
+} // namespace kv

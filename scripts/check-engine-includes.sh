@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Holds the engine's folders to their order: a folder includes only itself and the folders
+# below it, no folder includes the operations in engine/ itself, and no engine file includes Qt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+declare -A allowed=(
+  [base]="base"
+  [model]="base model"
+  [optics]="base model optics"
+  [trace]="base model optics trace"
+  [layout]="base model optics trace layout"
+  [evaluation]="base model optics trace evaluation"
+  [files]="base model optics trace files"
+  [editing]="base model optics trace files editing"
+  [synthesis]="base model optics trace files synthesis"
+)
+status=0
+while IFS= read -r file; do
+  folder=${file#engine/}
+  folder=${folder%%/*}
+  [[ $folder == *.* ]] && folder=""          # a file of engine/ itself
+  if [[ -n $folder && -z ${allowed[$folder]+x} ]]; then
+    echo "$file: engine/$folder/ is not a known engine folder"; status=1; continue
+  fi
+  while IFS= read -r line; do
+    target=${line#*\"engine/}
+    target=${target%%\"*}
+    if [[ $target != */* ]]; then
+      [[ -n $folder ]] && { echo "$file: includes engine/$target of engine/ itself"; status=1; }
+      continue
+    fi
+    [[ -z $folder ]] && continue
+    tfolder=${target%%/*}
+    if [[ " ${allowed[$folder]} " != *" $tfolder "* ]]; then
+      echo "$file: engine/$folder/ may not include engine/$target"; status=1
+    fi
+  done < <(grep -o '^#include "engine/[^"]*"' "$file" || true)
+  if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
+done < <(find engine -name '*.h' -o -name '*.cpp' | sort)
+exit $status
