@@ -12,8 +12,9 @@ namespace {
 
 // One arc second in radians.
 constexpr Real kBogensekunde = 4.84813681109536e-6L;
-// The film grain's diameter, mm.
-constexpr Real kKorn = 0.025L;
+// Half the film grain's diameter of 0.025 mm is 1/80 mm; as a division the radius at a scale
+// of 200 pixels per mm is exactly 2.5 pixels.
+constexpr Real kKornTeiler = 80;
 
 } // namespace
 
@@ -28,7 +29,7 @@ SpotAnzeige RechneSpotAnzeige(const Model& m, const SpotPick& pick)
     const Real spotMass = m.SpotMass;
     a.AiryRadius = store(1.22L * m.OeffZahl * m.Lambda[2] * spotMass / 1000);
     a.AiryPixel = roundToInt(a.AiryRadius);
-    a.KornPixel = roundToInt(kKorn * spotMass / 2);
+    a.KornPixel = roundToInt(spotMass / kKornTeiler);
     a.SeeingPixel = roundToInt(kBogensekunde * m.Brennweite * spotMass);
     a.FeldMM = store(2 * static_cast<Real>(a.TanW) * m.Brennweite);
 
