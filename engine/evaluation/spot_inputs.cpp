@@ -27,11 +27,11 @@ public:
         wert(s.size());
         bytes(s.data(), s.size());
     }
-    // Rows 0..last of a surface array.
+    // Rows first..last of a surface array.
     template <class A>
-    void zeilen(const A& a, int last)
+    void zeilen(const A& a, int last, int first = 0)
     {
-        for (int i = 0; i <= last; ++i) {
+        for (int i = first; i <= last; ++i) {
             if constexpr (std::is_same_v<typename A::value_type, std::string>)
                 text(a[i]);
             else
@@ -52,7 +52,8 @@ std::uint64_t SpotEingabenKennung(const Model& m, const SpotPick& pick)
     const int n = std::clamp(m.AnzFl, 0, kMaxRow - 1);
     k.wert(m.AnzFl);
     k.zeilen(m.Radius, n);
-    k.zeilen(m.Abstand, n - 1);
+    // The entrance distance is the paraxial computation's, from EPf.
+    k.zeilen(m.Abstand, n - 1, 1);
     k.zeilen(m.Brechz, n);
     for (const auto* a : {&m.Richtung, &m.Deform, &m.Winkel, &m.Grenz, &m.Koef1, &m.Koef2, &m.Koef3, &m.Koef4,
                           &m.Koef5, &m.Koef6, &m.Asph1, &m.Asph2, &m.Asph3, &m.Asph4, &m.SchmidtFakt, &m.NeutrZone,
@@ -60,7 +61,8 @@ std::uint64_t SpotEingabenKennung(const Model& m, const SpotPick& pick)
         k.zeilen(*a, n);
     k.zeilen(m.Medium, n);
     k.zeilen(m.Gruppe, n);
-    for (const double v : {m.Brennweite, m.Brennweite0, m.OeffZahl, m.OeffZahl0, m.MaxWinkel, m.ObjWeite, m.EPf})
+    // Focal length and f-number are the paraxial computation's, from their nominal values.
+    for (const double v : {m.Brennweite0, m.OeffZahl0, m.MaxWinkel, m.ObjWeite, m.EPf})
         k.wert(v);
     k.wert(m.Lambda);
     k.wert(m.Normiert);

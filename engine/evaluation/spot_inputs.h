@@ -9,8 +9,8 @@
 
 namespace kv {
 
-// Reads the surface rows 0..AnzFl (the last distance and the image row are the computation's
-// own results), the system parameters, tolerances, wavelengths, vanes, apodisation, the
+// Reads the surface rows 0..AnzFl (the entrance distance, the last distance and the image row are
+// results of the computation), the nominal focal length and f-number and the other system parameters, tolerances, wavelengths, vanes, apodisation, the
 // image-surface choice, the grid's generation and the pick.
 std::uint64_t SpotEingabenKennung(const Model& m, const SpotPick& pick);
 

@@ -278,7 +278,6 @@ TEST(SpotEingaben, EveryInputChangesTheFingerprintAndNoResultDoes)
 
     const std::vector<std::pair<std::string, std::function<void(Model&)>>> eingaben = {
         {"radius", [](Model& m) { m.Radius[1] *= 1.001; }},
-        {"distance before the last surface", [](Model& m) { m.Abstand[0] = 0.5; }},
         {"index", [](Model& m) { m.Brechz[1][2] = -1.0001; }},
         {"conic", [](Model& m) { m.Deform[1] = -1; }},
         {"tilt", [](Model& m) { m.Winkel[1] = 0.1; }},
@@ -287,7 +286,8 @@ TEST(SpotEingaben, EveryInputChangesTheFingerprintAndNoResultDoes)
         {"corrector", [](Model& m) { m.Koef3[1] = 1e-3; }},
         {"medium", [](Model& m) { m.Medium[1] = "Schott BK7"; }},
         {"tolerance", [](Model& m) { m.TolDy[1] = 1e-4; }},
-        {"f-number", [](Model& m) { m.OeffZahl = 8; }},
+        {"f-number", [](Model& m) { m.OeffZahl0 = 8; }},
+        {"focal length", [](Model& m) { m.Brennweite0 = 500; }},
         {"field", [](Model& m) { m.MaxWinkel = 0.5; }},
         {"wavelength", [](Model& m) { m.Lambda[1] = 0.48; }},
         {"vanes", [](Model& m) { m.AnzStreben = 3; }},
@@ -301,16 +301,24 @@ TEST(SpotEingaben, EveryInputChangesTheFingerprintAndNoResultDoes)
         aendere(*m);
         EXPECT_NE(SpotEingabenKennung(*m, pick), k0) << name;
     }
+    // A distance between two surfaces.
+    auto zwei = std::make_unique<Model>(*basis);
+    zwei->AnzFl = 2;
+    const std::uint64_t k2 = SpotEingabenKennung(*zwei, pick);
+    EXPECT_NE(k2, k0);
+    zwei->Abstand[1] *= 1.001;
+    EXPECT_NE(SpotEingabenKennung(*zwei, pick), k2);
     EXPECT_NE(SpotEingabenKennung(*basis, {376, 75}), k0);
     EXPECT_NE(SpotEingabenKennung(*basis, {375, 76}), k0);
 
     // What the computation itself writes, and its results, are no inputs.
     const std::vector<std::pair<std::string, std::function<void(Model&)>>> ergebnisse = {
         {"last distance", [](Model& m) { m.Abstand[m.AnzFl] += 0.01; }},
+        {"entrance distance", [](Model& m) { m.Abstand[0] = 0.5; }},
         {"image row", [](Model& m) { m.Radius[m.AnzFl + 1] = 0.9; m.Winkel[m.AnzFl + 1] = 1; }},
         {"focus", [](Model& m) { m.Fokus = 0.3; m.Fokus0 = 0.2; m.FokusVersatz = 0.1; }},
         {"chief rays", [](Model& m) { m.HauptX[2] = 0.02; }},
-        {"paraxial", [](Model& m) { m.HRel[1] = 3; m.BezugsAbstand = 2; }},
+        {"paraxial", [](Model& m) { m.HRel[1] = 3; m.BezugsAbstand = 2; m.Brennweite = 999; m.OeffZahl = 9.9; }},
         {"flags", [](Model& m) { m.SystemGeaendert = !m.SystemGeaendert; m.TasteGedrueckt = true; }},
         {"scale", [](Model& m) { m.SpotMass = 50; }},
     };
