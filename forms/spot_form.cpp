@@ -20,11 +20,15 @@ void setupSpotForm(QWidget& window, SpotForm& f)
     f.FocTrack = trackBar(f.GroupBox1, "FocTrack", 8, 16, 129, 1, 200, 100, 10);
     f.FocTrack->resize(129, 17);
     f.FocTrack->setTickPosition(QSlider::NoTicks);
-    f.FreeButton = radioButton(f.GroupBox1, "FreeButton", QStringLiteral("beste Kugel"), 16, 40, 81);
+    // The choices reach to the box's right edge: with this style's indicator and font the
+    // captions need up to 124 pixels ("senkrechte Ebene"), more than the 81 to 113 of the
+    // Windows layout.
+    constexpr int kWahlBreite = 145 - 16 - 4;
+    f.FreeButton = radioButton(f.GroupBox1, "FreeButton", QStringLiteral("beste Kugel"), 16, 40, kWahlBreite);
     f.FreeButton->setChecked(true);
-    f.FlatButton = radioButton(f.GroupBox1, "FlatButton", QStringLiteral("beste Ebene"), 16, 56, 89);
-    f.PerpButton = radioButton(f.GroupBox1, "PerpButton", QStringLiteral("senkrechte Ebene"), 16, 72, 113);
-    f.CheckRes = checkBox(f.GroupBox1, "CheckRes", QStringLiteral("Auflösung hoch"), 16, 88, 105);
+    f.FlatButton = radioButton(f.GroupBox1, "FlatButton", QStringLiteral("beste Ebene"), 16, 56, kWahlBreite);
+    f.PerpButton = radioButton(f.GroupBox1, "PerpButton", QStringLiteral("senkrechte Ebene"), 16, 72, kWahlBreite);
+    f.CheckRes = checkBox(f.GroupBox1, "CheckRes", QStringLiteral("Auflösung hoch"), 16, 88, kWahlBreite);
 
     // A click on a choice hands the keyboard focus to the slider, so the choices never need it.
     const std::initializer_list<QWidget*> choices{f.FreeButton, f.FlatButton, f.PerpButton, f.CheckRes};

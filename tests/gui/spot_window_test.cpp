@@ -590,3 +590,25 @@ TEST_F(SpotWindowTest, SteppersResetTheFocusReferenceAndTheSlider)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SpotWindowControls, CaptionsFitTheirControls)
+{
+    ScriptedDialogs dialogs;
+    Workbench bench(dialogs);
+    const forms::SpotForm& f = bench.windows().SpotForm->controls();
+    const QRect box = f.GroupBox1->contentsRect();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.FreeButton, f.FlatButton, f.PerpButton, f.CheckRes}) {
+        EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().right(), box.right()) << w->objectName().toStdString();
+        // The caption's letters within the control's height.
+        EXPECT_LE(w->fontMetrics().height(), w->height()) << w->objectName().toStdString();
+    }
+    const QFontMetrics title(f.GroupBox1->font());
+    EXPECT_LT(title.horizontalAdvance(f.GroupBox1->title()), f.GroupBox1->width() - 16);
+}
+
+} // namespace
+} // namespace kv::test
