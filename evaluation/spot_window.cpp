@@ -268,6 +268,21 @@ void SpotWindow::rekonstruieren()
     if (m_.SpotExport) zeichneBild();
 }
 
+const RecordedPicture* SpotWindow::drawExportPicture()
+{
+    spotMeta_.reset();
+    if (!spotsAktuell()) return nullptr;
+    m_.SpotExport = true;
+    rekonstruieren();
+    return spotMeta_.get();
+}
+
+QString SpotWindow::exportMissingReason() const
+{
+    return QStringLiteral("Das Spotdiagramm ist nicht berechnet oder gehört zu einem früheren Stand des Systems: "
+                          "bitte zuerst das Spotfenster zeigen.");
+}
+
 void SpotWindow::zeichneBild()
 {
     // Whatever ends the drawing, the picture keeps what was drawn and the request is consumed.

@@ -65,6 +65,11 @@ public:
     void rekonstruieren();
     // The picture of the last request; null before the first.
     const RecordedPicture* spotPicture() const { return spotMeta_.get(); }
+    // The export and print commands' request: the previous picture dropped, the picture drawn
+    // now and returned; null, with the reason, while the stored rays are not those of the
+    // current system.
+    const RecordedPicture* drawExportPicture();
+    QString exportMissingReason() const;
     // The stored rays belong to the current system, grid and image-surface choice.
     bool spotsAktuell() const;
 

@@ -512,6 +512,25 @@ TEST_F(SpotWindowTest, PictureWithItsDifferences)
     EXPECT_EQ(opsOf<TextOp>(*spot().spotPicture()).size(), 2u * 30 + 1);
 }
 
+TEST_F(SpotWindowTest, ExportRequestDrawsOnlyRaysOfTheCurrentSystem)
+{
+    computed();
+    const RecordedPicture* picture = spot().drawExportPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture, spot().spotPicture());
+    EXPECT_FALSE(model().SpotExport);
+    EXPECT_EQ(opsOf<PixelOp>(*picture).size(), 2u * 3 * 14 * 36);
+
+    // A changed system: no picture until the window has computed again.
+    model().SystemGeaendert = true;
+    EXPECT_EQ(spot().drawExportPicture(), nullptr);
+    EXPECT_EQ(spot().spotPicture(), nullptr);
+    EXPECT_FALSE(model().SpotExport);
+    EXPECT_FALSE(spot().exportMissingReason().isEmpty());
+    paintAndRun();
+    EXPECT_NE(spot().drawExportPicture(), nullptr);
+}
+
 TEST_F(SpotWindowTest, FailedComputationIsReportedOnceAndStaysUntilTheInputsChange)
 {
     computed();
