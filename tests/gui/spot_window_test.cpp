@@ -458,6 +458,32 @@ TEST_F(SpotWindowTest, VaneCountOutsideAByteIsRefused)
     EXPECT_EQ(model().AnzStreben, 0);
 }
 
+TEST_F(SpotWindowTest, FailingActivationIsReportedOnceUntilOneSucceeds)
+{
+    // The message box would give the activation back to the window, and so on: one message.
+    const auto activate = [this](QWidget& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+    };
+    options().SpiderEdit->setText(QStringLiteral("x"));
+    for (int i = 0; i < 3; ++i) {
+        activate(mainWindow());
+        activate(spot());
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'x' ist kein gültiger ganzzahliger Wert"));
+
+    options().SpiderEdit->setText(QStringLiteral("2"));
+    activate(mainWindow());
+    activate(spot());
+    EXPECT_EQ(model().AnzStreben, 2);
+    options().SpiderEdit->setText(QStringLiteral("x"));
+    activate(mainWindow());
+    activate(spot());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(SpotWindowTest, PictureWithItsDifferences)
 {
     computed();
