@@ -119,8 +119,9 @@ void SpotWindow::FormCreate()
     m_.TasteGedrueckt = false;
     pick_ = {};
     // 8 pixels beyond the screen's right edge and 25 beyond its bottom edge.
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 8, screen.height() - height() + 25);
+    placeFrame(*this, [](QSize screen, QSize frame) {
+        return QPoint(screen.width() - frame.width() + 8, screen.height() - frame.height() + 25);
+    });
 }
 
 void SpotWindow::FormActivate()
