@@ -18,6 +18,8 @@ std::string nummer(int n) { return std::to_string(n); }
 
 } // namespace
 
+bool HatAuswahlWert(const Model& m) { return m.SelRadius || m.SelGruppe || m.SelAbstand || m.SelWinkel; }
+
 std::optional<AuswahlTexte> AuswahlAnzeige(const Model& m, char separator)
 {
     using namespace auswahlfarbe;

@@ -22,6 +22,9 @@ struct AuswahlTexte {
     friend bool operator==(const AuswahlTexte&, const AuswahlTexte&) = default;
 };
 
+// The selection has a value of its own: a radius, a group, a distance or a tilt.
+bool HatAuswahlWert(const Model& m);
+
 // The selection as the box names it, lengths times NormFaktor: a group by its first radius, a
 // surface by its radius (fuchsia when it reflects), a distance, a tilt in degrees (of a whole
 // lens while SelGruppeAnz > 0), "keine Selektion" in grey when nothing is selected. None for the
