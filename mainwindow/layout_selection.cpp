@@ -16,8 +16,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
-#include <utility>
-
 namespace kv {
 
 void showSelection(const forms::MainForm& f, const AuswahlTexte& t)
@@ -28,11 +26,8 @@ void showSelection(const forms::MainForm& f, const AuswahlTexte& t)
     showFieldText(f.Value2, fromModelText(t.Value2));
 }
 
-LayoutSelection::LayoutSelection(Model& model, const forms::MainForm& form, ErrorGuard& guard, QWidget* window,
-                                 QWidget* client, const WindowSet& windows, ToleranceBox& tolerances,
-                                 std::function<void()> invalidate)
-    : QObject(window), m_(model), f_(form), guard_(guard), window_(window), client_(client), w_(windows),
-      tolerances_(tolerances), invalidate_(std::move(invalidate))
+LayoutSelection::LayoutSelection(const MainWindowContext& context, QWidget* client, ToleranceBox& tolerances)
+    : QObject(context.window), c_(context), m_(context.m), f_(context.f), client_(client), tolerances_(tolerances)
 {
     client_->installEventFilter(this);
 }
@@ -47,25 +42,25 @@ bool LayoutSelection::eventFilter(QObject* watched, QEvent* event)
         const auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = e->position().toPoint();
         if (client_->childAt(p)) return false;
-        guard_.run(window_, [&] { FormMouseDown(e->button(), p); });
+        c_.guard.run(c_.window, [&] { FormMouseDown(e->button(), p); });
         return true;
     }
     case QEvent::MouseMove: {
         const auto* e = static_cast<QMouseEvent*>(event);
-        guard_.run(window_, [&] { FormMouseMove(e->position().toPoint()); });
+        c_.guard.run(c_.window, [&] { FormMouseMove(e->position().toPoint()); });
         return false;
     }
     case QEvent::MouseButtonRelease: {
         const auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = e->position().toPoint();
         if (client_->childAt(p) && !mausGedrueckt_) return false;
-        guard_.run(window_, [&] { FormMouseUp(e->button(), p); });
+        c_.guard.run(c_.window, [&] { FormMouseUp(e->button(), p); });
         return true;
     }
     case QEvent::ContextMenu: {
         const auto* e = static_cast<QContextMenuEvent*>(event);
         if (client_->childAt(e->pos())) return false;
-        guard_.run(window_, [&] { FormContextPopup(); });
+        c_.guard.run(c_.window, [&] { FormContextPopup(); });
         return true;
     }
     default: return false;
@@ -78,7 +73,7 @@ void LayoutSelection::FormMouseDown(Qt::MouseButton button, QPoint p)
     mausGedrueckt_ = true;
     zugStart_ = zug_ = p;
     druckTraf_.reset();
-    const Treffer t = TrefferTest(m_, p.x(), p.y(), w_.Options->normChecked());
+    const Treffer t = TrefferTest(m_, p.x(), p.y(), c_.w.Options->normChecked());
     druckTraf_ = m_.SelAktiv;
     if (t.toleranz) {
         tolerances_.showTarget(t.toleranz->gruppe, t.toleranz->nummer);
@@ -89,7 +84,7 @@ void LayoutSelection::FormMouseDown(Qt::MouseButton button, QPoint p)
     f_.ValueChange->setVisible(m_.SelAktiv);
     f_.PosTab->setVisible(m_.SelAktiv);
     f_.ValueChange->setPosition(0);
-    invalidate_();
+    c_.invalidate();
 }
 
 void LayoutSelection::FormMouseMove(QPoint p)
@@ -108,13 +103,13 @@ void LayoutSelection::FormMouseUp(Qt::MouseButton button, QPoint p)
         druckTraf_.reset();
         if (setztPunkt) showSelection(f_, SetzeMesspunkt(m_, p.x(), p.y(), decimalSeparator()));
     }
-    invalidate_();
+    c_.invalidate();
 }
 
 void LayoutSelection::FormContextPopup()
 {
     m_.LupeAn = !m_.LupeAn;
-    invalidate_();
+    c_.invalidate();
 }
 
 } // namespace kv

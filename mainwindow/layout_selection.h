@@ -3,15 +3,11 @@
 // in measuring mode, a release sets a measuring point where the press hit nothing), a drag in
 // edit mode pans the layout at its release, and the right button switches the magnifier.
 #include "engine/layout/selection_box_texts.h"
-#include "engine/model/model.h"
-#include "forms/main_form.h"
-#include "mainwindow/window_set.h"
-#include "platform/error_guard.h"
+#include "mainwindow/window_context.h"
 
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <optional>
 
 namespace kv {
@@ -23,10 +19,8 @@ void showSelection(const forms::MainForm& form, const AuswahlTexte& texte);
 
 class LayoutSelection final : public QObject {
 public:
-    // Watches the mouse on `client`, the main window's client area; `invalidate` has the main
-    // window recomputed and redrawn.
-    LayoutSelection(Model& model, const forms::MainForm& form, ErrorGuard& guard, QWidget* window, QWidget* client,
-                    const WindowSet& windows, ToleranceBox& tolerances, std::function<void()> invalidate);
+    // Watches the mouse on `client`, the main window's client area.
+    LayoutSelection(const MainWindowContext& context, QWidget* client, ToleranceBox& tolerances);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,14 +31,11 @@ private:
     void FormMouseUp(Qt::MouseButton button, QPoint p);
     void FormContextPopup();
 
+    MainWindowContext c_;
     Model& m_;
     const forms::MainForm& f_;
-    ErrorGuard& guard_;
-    QWidget* window_;
     QWidget* client_;
-    const WindowSet& w_;
     ToleranceBox& tolerances_;
-    std::function<void()> invalidate_;
 
     // The pan: the left button went down on the layout and is not released yet; the start of
     // the current pan step and the last recorded position.

@@ -95,10 +95,10 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     forms::setupMainForm(*this, *client_, f_);
     client_->setToolBar(f_.ToolBar1);
     connectCommands();
-    const auto invalidateThis = [this] { invalidate(); };
-    auto* tolerances = new ToleranceBox(m_, f_, guard_, this, client_, w_, invalidateThis);
-    new LayoutSelection(m_, f_, guard_, this, client_, w_, *tolerances, invalidateThis);
-    new StepEditing(m_, f_, guard_, this, w_, *tolerances, *this, invalidateThis);
+    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    auto* tolerances = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_, *tolerances);
+    new StepEditing(context, *tolerances, *this);
 }
 
 void MainWindow::FormCreate()

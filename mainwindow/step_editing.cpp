@@ -9,36 +9,32 @@
 
 #include <QAction>
 
-#include <utility>
 
 namespace kv {
 
-StepEditing::StepEditing(Model& model, const forms::MainForm& form, ErrorGuard& guard, QWidget* window,
-                         const WindowSet& windows, ToleranceBox& tolerances, UiHooks& ui,
-                         std::function<void()> invalidate)
-    : QObject(window), m_(model), f_(form), guard_(guard), window_(window), w_(windows), tolerances_(tolerances),
-      ui_(ui), invalidate_(std::move(invalidate))
+StepEditing::StepEditing(const MainWindowContext& context, ToleranceBox& tolerances, UiHooks& ui)
+    : QObject(context.window), c_(context), m_(context.m), f_(context.f), tolerances_(tolerances), ui_(ui)
 {
     connect(f_.ValueChange, &UpDown::clicked, this,
-            [this](UpDown::Button b) { guard_.run(window_, [&] { ValueChangeClick(b); }); });
+            [this](UpDown::Button b) { c_.guard.run(c_.window, [&] { ValueChangeClick(b); }); });
     connect(f_.PosTab, &UpDown::clicked, this,
-            [this](UpDown::Button b) { guard_.run(window_, [&] { PosTabClick(b); }); });
-    connect(f_.Normieren1, &QAction::triggered, this, guard_.guarded(window_, [this] { NormClick(); }));
+            [this](UpDown::Button b) { c_.guard.run(c_.window, [&] { PosTabClick(b); }); });
+    connect(f_.Normieren1, &QAction::triggered, this, c_.guard.guarded(c_.window, [this] { NormClick(); }));
 }
 
 void StepEditing::ValueChangeClick(UpDown::Button button)
 {
-    WertSchritt(m_, button == UpDown::Button::Up, w_.Options->normChecked());
+    WertSchritt(m_, button == UpDown::Button::Up, c_.w.Options->normChecked());
     showValue();
-    invalidate_();
+    c_.invalidate();
 }
 
 void StepEditing::PosTabClick(UpDown::Button button)
 {
-    if (PositionsSchritt(m_, button == UpDown::Button::Up ? 1 : -1, w_.Options->normChecked()))
+    if (PositionsSchritt(m_, button == UpDown::Button::Up ? 1 : -1, c_.w.Options->normChecked()))
         tolerances_.showTarget(false, m_.SelFlaeche);
     showValue();
-    invalidate_();
+    c_.invalidate();
 }
 
 void StepEditing::NormClick()

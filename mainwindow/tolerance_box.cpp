@@ -1,6 +1,7 @@
 #include "mainwindow/tolerance_box.h"
 
 #include "engine/base/errors.h"
+#include "engine/editing/tolerances.h"
 #include "evaluation/spot_window.h"
 #include "platform/controls.h"
 #include "platform/typed_number.h"
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include <utility>
-
 namespace kv {
 
 namespace {
@@ -22,14 +21,14 @@ constexpr std::uint32_t kFeldText = 0x000000, kKeineZahl = 0x0000FF; // window t
 
 } // namespace
 
-ToleranceBox::ToleranceBox(Model& model, const forms::MainForm& form, ErrorGuard& guard, QWidget* window,
-                           QWidget* client, const WindowSet& windows, std::function<void()> invalidate)
-    : QObject(window), m_(model), f_(form), guard_(guard), window_(window), client_(client), w_(windows),
-      invalidate_(std::move(invalidate))
+ToleranceBox::ToleranceBox(const MainWindowContext& context, QWidget* client)
+    : QObject(context.window), c_(context), m_(context.m), f_(context.f), client_(client)
 {
-    connect(f_.oleranzanalyse1, &QAction::triggered, this, guard_.guarded(window_, [this] { oleranzanalyse1Click(); }));
+    connect(f_.oleranzanalyse1, &QAction::triggered, this,
+            c_.guard.guarded(c_.window, [this] { oleranzanalyse1Click(); }));
     for (QLineEdit* field : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit})
-        connect(field, &QLineEdit::textChanged, this, guard_.guarded(window_, [this, field] { fieldChanged(field); }));
+        connect(field, &QLineEdit::textChanged, this,
+                c_.guard.guarded(c_.window, [this, field] { fieldChanged(field); }));
 }
 
 void ToleranceBox::oleranzanalyse1Click()
@@ -54,7 +53,7 @@ void ToleranceBox::oleranzanalyse1Click()
         m_.TolAnalyse = false;
         f_.oleranzanalyse1->setChecked(false);
         m_.SystemGeaendert = true;
-        invalidate_();
+        c_.invalidate();
     } else {
         box->show();
         m_.TolAnalyse = true;
@@ -87,17 +86,18 @@ void ToleranceBox::fieldChanged(QLineEdit* field)
 
 void ToleranceBox::apply(QLineEdit* field, double value)
 {
-    if (field == f_.dwEdit)
+    if (field == f_.dwEdit) {
         SetzeKippung(m_, value);
-    else
-        SetzeVerschiebung(m_, field == f_.dxEdit ? Verschiebung::Dx : field == f_.dyEdit ? Verschiebung::Dy : Verschiebung::Dz,
-                          value);
+        return;
+    }
+    const Verschiebung v = field == f_.dxEdit ? Verschiebung::Dx : field == f_.dyEdit ? Verschiebung::Dy : Verschiebung::Dz;
+    SetzeVerschiebung(m_, v, value);
 }
 
 void ToleranceBox::systemChanged()
 {
-    invalidate_();
-    w_.SpotForm->update();
+    c_.invalidate();
+    c_.w.SpotForm->update();
 }
 
 } // namespace kv

@@ -1,15 +1,9 @@
 #pragma once
 // The tolerance box "Lagetoleranz": the menu entry "Toleranzanalyse" shows and hides it, and its
 // four fields put an axial shift, two decentres and a tilt on the selected surface or lens group.
-#include "engine/editing/tolerances.h"
-#include "engine/model/model.h"
-#include "forms/main_form.h"
-#include "mainwindow/window_set.h"
-#include "platform/error_guard.h"
+#include "mainwindow/window_context.h"
 
 #include <QObject>
-
-#include <functional>
 
 class QLineEdit;
 
@@ -17,9 +11,8 @@ namespace kv {
 
 class ToleranceBox final : public QObject {
 public:
-    // `invalidate` has the main window recomputed and redrawn.
-    ToleranceBox(Model& model, const forms::MainForm& form, ErrorGuard& guard, QWidget* window, QWidget* client,
-                 const WindowSet& windows, std::function<void()> invalidate);
+    // `client` is the main window's client area, whose bottom the box is placed at.
+    ToleranceBox(const MainWindowContext& context, QWidget* client);
 
     // "Toleranzanalyse": every tolerance and field back to zero, then the box is shown or hidden.
     void oleranzanalyse1Click();
@@ -35,13 +28,10 @@ private:
     void apply(QLineEdit* field, double value);
     void systemChanged();
 
+    MainWindowContext c_;
     Model& m_;
     const forms::MainForm& f_;
-    ErrorGuard& guard_;
-    QWidget* window_;
     QWidget* client_;
-    const WindowSet& w_;
-    std::function<void()> invalidate_;
 };
 
 } // namespace kv

@@ -62,7 +62,8 @@ void WertSchritt(Model& m, bool auf, bool normiert)
     if (m.SelWinkel && m.SelGruppeAnz > 0) KippeGruppe(m, auf ? m.WinkelSchritt : -m.WinkelSchritt);
     if (m.SelAbstand) m.Abstand[m.SelAbstandNr] = store(schritt(m.Abstand[m.SelAbstandNr], m.AbstSchritt, auf));
     if (m.SelZone) {
-        const Real zone = div(div(std::fabs(static_cast<Real>(m.FRel)), 2 * static_cast<Real>(m.OeffZahl)), m.ZonenSchritte);
+        const Real schritte = 2 * static_cast<Real>(m.OeffZahl) * m.ZonenSchritte;
+        const Real zone = div(std::fabs(static_cast<Real>(m.FRel)), schritte);
         m.ZonenHoehe = store(m.ZonenHoehe + (auf ? zone : -zone));
     }
     m.SystemGeaendert = true;

@@ -25,8 +25,8 @@ std::optional<AuswahlTexte> AuswahlAnzeige(const Model& m, char separator)
     using namespace auswahlfarbe;
     if (m.SelZone) return std::nullopt;
     if (m.SelGruppe)
-        return AuswahlTexte{"Gruppe " + nummer(m.SelGruppeNr) + "  Vorradius", laenge(m, m.Radius[m.SelFlaeche], separator),
-                            Aqua};
+        return AuswahlTexte{"Gruppe " + nummer(m.SelGruppeNr) + "  Vorradius",
+                            laenge(m, m.Radius[m.SelFlaeche], separator), Aqua};
     if (m.SelRadius)
         return AuswahlTexte{"Fl\xE4" "che " + nummer(m.SelFlaeche) + "  Radius",
                             laenge(m, m.Radius[m.SelFlaeche], separator), IstSpiegel(m, m.SelFlaeche) ? Fuchsie : Aqua};
@@ -34,7 +34,8 @@ std::optional<AuswahlTexte> AuswahlAnzeige(const Model& m, char separator)
         return AuswahlTexte{"Fl\xE4" "che " + nummer(m.SelAbstandNr) + "  Abstand",
                             laenge(m, m.Abstand[m.SelAbstandNr], separator), Weiss};
     if (m.SelWinkel) {
-        const std::string item = m.SelGruppeAnz > 0 ? "Gruppe " + nummer(m.SelGruppeNr) : "Fl\xE4" "che " + nummer(m.SelWinkelNr);
+        const std::string item =
+            m.SelGruppeAnz > 0 ? "Gruppe " + nummer(m.SelGruppeNr) : "Fl\xE4" "che " + nummer(m.SelWinkelNr);
         return AuswahlTexte{item + "  Winkel/\xB0", wert(m.Winkel[m.SelWinkelNr], separator), Gelb};
     }
     return AuswahlTexte{"keine Selektion", "", Grau};

@@ -32,7 +32,10 @@ protected:
         QMouseEvent e(type, at, client->mapToGlobal(at), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(client, &e);
     }
-    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { mouse(QEvent::MouseButtonPress, at, button, button); }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, at, button, button);
+    }
     void moveTo(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {

@@ -233,7 +233,10 @@ TEST(PositionStep, MovesTheSelectionWithinTheSurfacesAndTheImage)
         EXPECT_EQ(surface, m->SelRadius) << c.what;
         EXPECT_FALSE(m->SelGruppe) << c.what;
         EXPECT_EQ(m->SelGruppeAnz, 0) << c.what;
-        const int at = m->SelRadius ? m->SelFlaeche : m->SelWinkel ? m->SelWinkelNr : m->SelAbstand ? m->SelAbstandNr : m->ZonenFlaeche;
+        const int at = m->SelRadius    ? m->SelFlaeche
+                       : m->SelWinkel  ? m->SelWinkelNr
+                       : m->SelAbstand ? m->SelAbstandNr
+                                       : m->ZonenFlaeche;
         EXPECT_EQ(at, c.surface) << c.what;
         if (m->SelWinkel) {
             EXPECT_EQ(m->SelFlaeche, c.surface) << c.what;

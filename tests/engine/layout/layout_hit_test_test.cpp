@@ -48,7 +48,10 @@ std::unique_ptr<Model> lensAndStop()
 }
 
 // On a circle of pixel radius r through the vertex: the axial offset at height u.
-int onCircle(double r, double u) { return static_cast<int>(std::lround(r - std::copysign(std::sqrt(r * r - u * u), r))); }
+int onCircle(double r, double u)
+{
+    return static_cast<int>(std::lround(r - std::copysign(std::sqrt(r * r - u * u), r)));
+}
 
 enum class Kind { None, Zone, Group, Radius, Distance, Tilt };
 
