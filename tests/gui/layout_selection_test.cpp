@@ -6,6 +6,7 @@
 #include "engine/layout/selection_box_texts.h"
 #include "engine/model/resets.h"
 #include "platform/colours.h"
+#include "platform/typed_number.h"
 #include "platform/up_down.h"
 
 #include <QCheckBox>
@@ -242,6 +243,30 @@ TEST_F(LayoutSelectionTest, BendingThatCannotBeComputedIsReportedAndChangesNothi
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Gleitkommadivision durch Null"));
     EXPECT_EQ(m.Radius, radius);
+}
+
+TEST_F(LayoutSelectionTest, WithGroupTiltAVertexPressAndAStepTiltTheWholeLens)
+{
+    open(kDoubletFile);
+    paint();
+    Model& m = model();
+    m.GruppenKippung = true;
+    const QPoint back(m.Layout.ScheitelX[2], m.Layout.ScheitelY[2]);
+    click(back);
+    ASSERT_TRUE(m.SelWinkel);
+    EXPECT_EQ(m.SelFlaeche, 1);
+    EXPECT_EQ(m.SelGruppeAnz, 2);
+    EXPECT_EQ(itemText(), QStringLiteral("Gruppe 1  Winkel/°"));
+    const double d3 = m.Abstand[3];
+    arrow(mainForm().ValueChange, "up");
+    // The step ray leaves the vertex of surface 1 at the tilt step of 0.1°: the front surface
+    // meets it at 0.1° on its axis, and the lens's further surfaces follow its path.
+    EXPECT_NEAR(m.Winkel[1], -0.1, 1e-12);
+    EXPECT_NE(m.Winkel[2], 0);
+    EXPECT_NE(m.Winkel[3], 0);
+    EXPECT_EQ(m.Abstand[3], d3); // the air after the lens is not part of it
+    EXPECT_EQ(valueText(), fixedText(m.Winkel[2], 6, 4)); // the pressed vertex's new tilt
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(LayoutSelectionTest, NormierenScalesTheSystemToTheNominalFocalLength)
