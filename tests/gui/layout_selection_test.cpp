@@ -2,7 +2,11 @@
 // switch the magnifier; the selection box's arrows step the selection; the tolerance box moves
 // the selected surface.
 #include "tests/gui/layout_fixture.h"
+#include "tests/gui/text_room.h"
 
+#include "mainwindow/layout_selection.h"
+
+#include "engine/layout/measuring.h"
 #include "engine/layout/selection_box_texts.h"
 #include "engine/model/resets.h"
 #include "platform/colours.h"
@@ -347,6 +351,59 @@ TEST_F(ToleranceBoxTest, ASelectionTakesTheBoxValuesAndHidingClearsEverything)
     choose(f.oleranzanalyse1);
     for (QLineEdit* e : {f.dxEdit, f.dyEdit, f.dzEdit, f.dwEdit}) EXPECT_EQ(e->text(), local("0.000"));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// --- What the selection box and the tolerance box show fits their fields ------------------------
+
+using SelectionTextFit = LayoutSelectionTest;
+
+TEST_F(SelectionTextFit, EverySelectionTextFitsItsField)
+{
+    mainWindow().resize(994, 718);
+    open(kDoubletFile);
+    const forms::MainForm& f = mainForm();
+    Model& m = model();
+    choose(f.oleranzanalyse1);
+    // Two-digit numbers, the longest values the doublet has, the flat image surface in mm.
+    m.Brechz[11][3] = m.Brechz[12][3] = 1;
+    m.Radius[12] = -7.7777;
+    m.Abstand[12] = -0.97777;
+    m.Winkel[12] = -45.5555;
+    const struct {
+        void (*select)(Model&);
+    } selections[] = {
+        {[](Model& m) { StDefBool(m), m.SelGruppe = m.SelRadius = true, m.SelGruppeNr = 12, m.SelFlaeche = 12; }},
+        {[](Model& m) { StDefBool(m), m.SelRadius = true, m.SelFlaeche = 12; }},
+        {[](Model& m) { StDefBool(m), m.SelRadius = true, m.SelFlaeche = 4; }},
+        {[](Model& m) { StDefBool(m), m.SelAbstand = true, m.SelAbstandNr = 12; }},
+        {[](Model& m) { StDefBool(m), m.SelWinkel = true, m.SelWinkelNr = m.SelFlaeche = 12; }},
+        {[](Model& m) {
+            StDefBool(m), m.SelWinkel = true, m.SelWinkelNr = 12, m.SelGruppeNr = 12, m.SelGruppeAnz = 2;
+        }},
+        {[](Model& m) { StDefBool(m); }},
+    };
+    TextRoom room;
+    for (const auto& s : selections) {
+        s.select(m);
+        showSelection(f, *AuswahlAnzeige(m, decimalSeparator()));
+        room.check(mainWindow());
+    }
+    m.MessX1 = -1;
+    showSelection(f, SetzeMesspunkt(m, 1888, 1148, decimalSeparator()));
+    room.check(mainWindow());
+    showSelection(f, SetzeMesspunkt(m, 0, 0, decimalSeparator()));
+    room.check(mainWindow());
+    // The tolerance box's labels for a group and a surface, with the widest number they name.
+    paint();
+    const int x = (m.Layout.ScheitelX[1] + m.Layout.ScheitelX[2]) / 2 + 1;
+    const QPoint inTheGlass(x, m.Layout.ScheitelY[1] - 20), onTheBack(m.Layout.ScheitelX[3], m.Layout.ScheitelY[3] - 20);
+    for (const QPoint at : {inTheGlass, onTheBack}) {
+        click(at);
+        f.GruppEdit->setText(QStringLiteral("99"));
+        room.check(mainWindow());
+    }
+    ASSERT_EQ(f.GruppLabel->text(), QStringLiteral("Fläche"));
+    EXPECT_TRUE(allFit(room.misfits()));
 }
 
 } // namespace
