@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -91,7 +92,8 @@ void MainClient::resizeEvent(QResizeEvent*)
 }
 
 MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
-    : m_(model), guard_(guard), w_(windows), client_(new MainClient([this](Canvas& c) { paintClient(c); }))
+    : m_(model), guard_(guard), w_(windows), client_(new MainClient([this](Canvas& c) { paintClient(c); })),
+      export_(model, guard.dialogs(), windows, this)
 {
     setObjectName(QStringLiteral("Kestrovalin"));
     setWindowTitle(kTitle);
@@ -132,6 +134,8 @@ void MainWindow::connectCommands()
     command(f_.Schliessen1, nullptr, [this] { close(); });
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
     command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
+    command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
+    command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
     // The other windows are created after this one; the handlers find them when they run.
@@ -199,6 +203,21 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     layoutMeta_ = std::move(picture);
     m_.LayoutExport = false;
     return berechnet;
+}
+
+const RecordedPicture* MainWindow::drawLayoutPicture()
+{
+    // The paint runs at once onto a scratch image of the client area, whether or not the window
+    // is exposed now; the screen catches up with its next paint.
+    layoutMeta_.reset();
+    m_.LayoutExport = true;
+    QImage scratch(client_->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintClient(canvas);
+    m_.LayoutExport = false;
+    client_->update();
+    return layoutMeta_.get();
 }
 
 void MainWindow::showZoneTexts(const ZonenTexte& texte)

@@ -5,6 +5,7 @@
 #include "engine/model/model.h"
 #include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
+#include "mainwindow/export_commands.h"
 #include "mainwindow/layout_painter.h"
 #include "mainwindow/window_set.h"
 #include "platform/canvas.h"
@@ -59,6 +60,9 @@ public:
     void paintClient(Canvas& canvas);
     // The layout picture of the last request (LayoutMeta); null before the first one.
     const RecordedPicture* layoutPicture() const { return layoutMeta_.get(); }
+    // Requests the layout picture and paints at once; the new picture, or null when the paint
+    // was already running.
+    const RecordedPicture* drawLayoutPicture();
 
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
+    ExportCommands export_;
 };
 
 // Shows a window, or brings it to the front when it is visible.

@@ -4,8 +4,10 @@
 set -euo pipefail
 # qt6-base-dev: the windows (its offscreen platform runs their tests); fonts-dejavu-extra: the
 # program's one application font, DejaVu Sans Condensed.
+# libuemf-dev: enhanced-metafile export; emf2svg, poppler-utils: the export tests read the
+# metafiles and the printed PDF pages back.
 packages=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev locales clang libclang-rt-14-dev
-          qt6-base-dev fonts-dejavu-extra)
+          qt6-base-dev fonts-dejavu-extra libuemf-dev emf2svg poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do
