@@ -117,8 +117,7 @@ void DataWindow::bind(Sender* sender, Signal signal, Handler handler)
 
 void DataWindow::FormCreate()
 {
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 4, (screen.height() - height()) / 2);
+    placeFrame(*this, atRightEdgeCentred);
     f_.InsAbstEdit->setText(fixedText(1.0, 4, 1));
     p_.AktTab = 1;
 }

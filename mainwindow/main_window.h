@@ -25,9 +25,7 @@ class AssistantWindow;
 // control at its absolute position.
 class MainClient final : public QWidget {
 public:
-    explicit MainClient(std::function<void(Canvas&)> paint);
-
-    void setToolBar(QWidget* toolBar) { toolBar_ = toolBar; }
+    MainClient(std::function<void(Canvas&)> paint, std::function<void()> resized);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,11 +33,11 @@ protected:
 
 private:
     std::function<void(Canvas&)> paint_;
-    QWidget* toolBar_ = nullptr;
+    std::function<void()> resized_;
 };
 
-// The main window's place and size on a screen of the given size: at the top-left corner, 30 px
-// narrower and 50 px less high than the screen.
+// The main window's frame on a screen of the given size: at the top-left corner, 30 px narrower
+// and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
 class MainWindow final : public QWidget, public UiHooks {
@@ -87,6 +85,9 @@ protected:
 
 private:
     void connectCommands();
+    // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
+    // left and the corner boxes to their corners.
+    void clientResized();
     // Connects a signal to a handler that runs inside the error guard.
     template <class Sender, class Signal, class Handler>
     void bind(Sender* sender, Signal signal, Handler handler);
@@ -99,6 +100,10 @@ private:
     bool recordLayoutPicture(const LayoutBedienung& bedienung, std::exception_ptr& fehler);
     void showZoneTexts(const ZonenTexte& texte);
     void refreshNumberFields();
+
+    // The folder of the current system file, where the open and save dialogs start; empty
+    // before any file was opened or saved.
+    QString currentFileFolder() const;
 
     void Neu1Click();
     void ffnen1Click();
