@@ -1,6 +1,7 @@
 #include "forms/data_form.h"
 
 #include "forms/form_parts.h"
+#include "platform/application_look.h"
 #include "platform/radio_group.h"
 
 #include <QApplication>
@@ -38,12 +39,12 @@ QLineEdit* readOnly(QWidget* parent, const char* name, int left, int top, int wi
 
 void tabControl(QWidget& window, DataForm& f)
 {
-    auto* control = new QWidget(&window);
+    // The tab control draws the page's frame below its tab strip; the row's fields lie on it.
+    auto* control = new QFrame(&window);
     control->setObjectName(QStringLiteral("SurfaceControl"));
     control->setGeometry(0, 0, 503, 305);
-    auto* page = new QFrame(control);
-    page->setFrameShape(QFrame::StyledPanel);
-    page->setGeometry(0, kTabStripHeight - 1, 503, 305 - kTabStripHeight + 1);
+    control->setFrameShape(QFrame::StyledPanel);
+    control->setFrameRect(QRect(0, kTabStripHeight - 1, 503, 305 - kTabStripHeight + 1));
     f.SurfaceControl = control;
     f.SurfaceTabs = new QTabBar(control);
     f.SurfaceTabs->setObjectName(QStringLiteral("SurfaceTabs"));
@@ -76,7 +77,7 @@ void tabControl(QWidget& window, DataForm& f)
         label(control, QString::fromLatin1(e.caption), e.left, e.top == 104 ? 88 : 132);
         f.*e.edit = edit(control, e.name, e.left, e.top, e.width);
     }
-    f.DirCheck = checkBox(control, "DirCheck", QStringLiteral("Sagittal"), 416, 104, 57);
+    f.DirCheck = checkBox(control, "DirCheck", QStringLiteral("Sagittal"), 416, 104, 58);
     f.DirCheck->setFixedHeight(25);
 
     f.MediumBox = groupBox(control, "MediumBox", QStringLiteral("bis nächste Fläche"), 24, 176, 449, 121);
@@ -84,14 +85,14 @@ void tabControl(QWidget& window, DataForm& f)
     f.eEdit = edit(f.MediumBox, "eEdit", 8, 36, 57);
     label(f.MediumBox, QStringLiteral("Medium"), 72, 24);
     f.MediumEdit = edit(f.MediumBox, "MediumEdit", 72, 36, 97);
-    f.MediaButton = button(f.MediumBox, "MediaButton", QStringLiteral("Auswahl Medium ..."), 72, 72, 97, 25);
+    f.MediaButton = button(f.MediumBox, "MediaButton", QStringLiteral("Auswahl Medium ..."), 72, 72, 99, 25);
     f.RefIndBox = groupBox(f.MediumBox, "RefIndBox", QStringLiteral("Brechzahlen/Wellenlängen"), 180, 16, 249, 89);
     f.nRedEdit = edit(f.RefIndBox, "nRedEdit", 16, 20, 57);
     f.nGreenEdit = edit(f.RefIndBox, "nGreenEdit", 96, 20, 57);
     f.nBlueEdit = edit(f.RefIndBox, "nBlueEdit", 176, 20, 57);
-    label(f.RefIndBox, QStringLiteral("lang/nm"), 16, 40);
-    label(f.RefIndBox, QStringLiteral("mittel/nm"), 96, 40);
-    label(f.RefIndBox, QStringLiteral("kurz/nm"), 176, 40);
+    label(f.RefIndBox, QStringLiteral("lang/nm"), 16, 41);
+    label(f.RefIndBox, QStringLiteral("mittel/nm"), 96, 41);
+    label(f.RefIndBox, QStringLiteral("kurz/nm"), 176, 41);
     f.LlongEdit = readOnly(f.RefIndBox, "LlongEdit", 16, 56, 57);
     f.LmeanEdit = readOnly(f.RefIndBox, "LmeanEdit", 96, 56, 57);
     f.LshortEdit = readOnly(f.RefIndBox, "LshortEdit", 176, 56, 57);
@@ -133,9 +134,9 @@ void buttons(QWidget& window, DataForm& f)
     f.AktBrennEdit = edit(f.AktBox, "AktBrennEdit", 16, 24, 57);
     label(f.AktBox, QStringLiteral("f"), 75, 32);
     f.BlEdit = edit(f.AktBox, "BlEdit", 16, 48, 57);
-    label(f.AktBox, QStringLiteral("Bl"), 72, 56);
+    label(f.AktBox, QStringLiteral("Bl"), 73, 56);
     f.AktButton = button(f.AktBox, "AktButton", QStringLiteral("Aktualisieren"), 104, 24, 73, 25);
-    f.AktCheck = checkBox(f.AktBox, "AktCheck", QStringLiteral("Akt. möglich"), 104, 56, 81);
+    f.AktCheck = checkBox(f.AktBox, "AktCheck", QStringLiteral("Akt. möglich"), 104, 56, 82);
     f.AktCheck->setChecked(true);
 
     f.DescrButton = button(&window, "DescrButton", QStringLiteral("Beschreibung"), 152, 480, 97, 33);
@@ -154,6 +155,12 @@ void setupDataForm(QWidget& window, DataForm& f)
     tabControl(window, f);
     systemFields(window, f);
     buttons(window, f);
+    // The number fields in the narrow glyphs, so that their longest formats fit.
+    for (QLineEdit* e : {f.rEdit, f.kEdit, f.SchmidtEdit, f.NZEdit, f.uEdit, f.A2Edit, f.A4Edit, f.A6Edit, f.A8Edit,
+                         f.hEdit, f.eEdit, f.nRedEdit, f.nGreenEdit, f.nBlueEdit, f.LlongEdit, f.LmeanEdit,
+                         f.LshortEdit, f.BrwEdit, f.BlendeEdit, f.wmaxEdit, f.s0Edit, f.epEdit, f.flzEdit,
+                         f.InsAbstEdit, f.AktBrennEdit, f.BlEdit})
+        e->setFont(numberFieldFont());
 }
 
 } // namespace kv::forms
