@@ -255,6 +255,7 @@ void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
     Start(m_, *w_.Options, *this);
+    reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
     invalidate();
@@ -365,6 +366,16 @@ void MainWindow::resetValueChange()
 void MainWindow::setSysMassText(const std::string& text)
 {
     w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+}
+
+void MainWindow::reloadEditorBuffers()
+{
+    w_.DataForm->DataToBuf();
 }
 
 void MainWindow::setCaption(const std::string& caption)

@@ -51,7 +51,9 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.SchottForm = create<SchottWindow>();
     w.SchmidtForm = create<SchmidtWindow>(m);
     w.FraunhForm = create<FraunhWindow>(m);
-    w.DataForm = create<DataWindow>();
+    w.DataForm = create<DataWindow>(
+        m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
+                                        *w.SchottForm});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     w.SpotForm->verbinde({.settings = w.Options,
