@@ -1,5 +1,6 @@
 #include "synthesis/achr_window.h"
 
+#include "engine/synthesis/achromat.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
@@ -23,8 +24,7 @@ void AchrWindow::FormCreate()
     placeAtRightEdge();
     f_.WahlDick1->setText(fixedText(0.02, 5, 2));
     f_.WahlDick2->setText(fixedText(0.01, 5, 2));
-    f_.WahlZAch->setText(fixedText(zielChr_, 9, 5));
-    f_.WahlZOff->setText(fixedText(zielOeff_, 7, 3));
+    zeigeZiele();
     f_.system.BrennEdit->setText(fixedText(1500, 5, 0));
     f_.system.OffEdit->setText(fixedText(15, 3, 0));
     f_.system.FeldEdit->setText(fixedText(1.0, 3, 1));
@@ -35,9 +35,14 @@ void AchrWindow::FormCreate()
 void AchrWindow::FormActivate()
 {
     schreibeBeschreibung(Assistent::Achromat);
+    zeigeZiele();
+    update();
+}
+
+void AchrWindow::zeigeZiele()
+{
     f_.WahlZAch->setText(fixedText(zielChr_, 9, 5));
     f_.WahlZOff->setText(fixedText(zielOeff_, 7, 3));
-    update();
 }
 
 void AchrWindow::FormPaint()
@@ -50,6 +55,19 @@ void AchrWindow::okButClick()
 {
     FormPaint(); // the flags and Abbe numbers of the slots as they are now
     if (!glaserGewaehlt({glas1Gueltig_, glas2Gueltig_})) return;
+    AchromatEingabe in;
+    in.rahmen = rahmenWerte(f_.system);
+    in.dicke1 = zahl(f_.WahlDick1, "Dicke / f");
+    in.dicke2 = zahl(f_.WahlDick2, "Dicke / f");
+    in.zielChr = zahl(f_.WahlZAch, kFeldFarbe);
+    in.zielOeff = zahl(f_.WahlZOff, "Öffnungsfehler");
+    in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
+    in.glas2 = {glasMitName(2, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 2).brechz)};
+    const DoubletErgebnis r = EntwirfAchromat(in);
+    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit);
+    zielChr_ = in.zielChr;
+    zielOeff_ = in.zielOeff;
+    zeigeLoesung(f_.MessageEdit, r);
 }
 
 } // namespace kv

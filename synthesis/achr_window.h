@@ -20,6 +20,8 @@ public:
 
 private:
     void okButClick() override;
+    // The stored targets in their fields.
+    void zeigeZiele();
 
     forms::AchrForm f_;
     GlasAnzeige glas1_, glas2_;

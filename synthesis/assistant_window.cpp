@@ -1,6 +1,5 @@
 #include "synthesis/assistant_window.h"
 
-#include "engine/base/cp1252.h"
 #include "engine/base/errors.h"
 #include "synthesis/assistant_services.h"
 #include "platform/controls.h"
@@ -81,7 +80,7 @@ void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, c
     const auto vorher = std::make_unique<Model>(m_);
     const QString massVorher = services_.systemScaleText();
     try {
-        if (designer) m_.DescrMemo.push_back(DesignerZeile(utf8ToCp1252(designer->text().toStdString())));
+        if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelText(designer->text())));
         SchreibeEntwurf(m_, entwurf);
         services_.setSystemScaleText(mass->text());
         m_.SystemGeaendert = true;
@@ -112,6 +111,20 @@ bool AssistantWindow::zeigeGlas(int slot, GlasAnzeige& a)
     setTextIfChanged(a.ne, fixedText(glas.brechz[2], 9, 6));
     if (a.ve) setTextIfChanged(a.ve, fixedText(AbbeZahl(glas.brechz), 5, 2));
     return GlasGewaehlt(glas.brechz);
+}
+
+GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
+{
+    GlasSlot g = SlotAusModell(m_, slot);
+    g.name = toModelText(name->text());
+    return g;
+}
+
+void AssistantWindow::zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r)
+{
+    meldung->setText(r.geloest ? QStringLiteral("Lösung gefunden")
+                               : QStringLiteral("Lösung für Zielwert ") + fixedText(r.erreichbar, 7, 4));
+    meldung->setCursorPosition(0);
 }
 
 bool AssistantWindow::glaserGewaehlt(std::initializer_list<bool> gueltig)

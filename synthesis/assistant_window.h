@@ -5,6 +5,7 @@
 // when it holds no number; and the write of a finished design into the model with the
 // recomputation after it.
 #include "engine/model/model.h"
+#include "engine/synthesis/achromat.h"
 #include "engine/synthesis/entwurf.h"
 #include "engine/synthesis/rahmen.h"
 #include "forms/assistant_parts.h"
@@ -86,6 +87,10 @@ protected:
         bool erstmals = true;
     };
     bool zeigeGlas(int slot, GlasAnzeige& anzeige);
+    // Slot `slot` with the name field's text as its name.
+    GlasSlot glasMitName(int slot, const QLineEdit* name) const;
+    // The doublet solver's message: "Lösung gefunden", or the spherical aberration it attains.
+    static void zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r);
     // OK's glass check: unless every flag is set, the message "Glas auswählen" and false.
     bool glaserGewaehlt(std::initializer_list<bool> gueltig);
 

@@ -19,6 +19,8 @@ public:
 
 private:
     void okButClick() override;
+    // The stored targets in their fields.
+    void zeigeZiele();
 
     forms::FraunhForm f_;
     GlasAnzeige glas1_, glas2_;

@@ -1,5 +1,6 @@
 #include "synthesis/schmidt_window.h"
 
+#include "engine/synthesis/schmidt.h"
 #include "platform/typed_number.h"
 
 #include <QLineEdit>
@@ -43,8 +44,15 @@ void SchmidtWindow::FormPaint()
 
 void SchmidtWindow::okButClick()
 {
-    FormPaint(); // the flags and Abbe numbers of the slots as they are now
+    FormPaint(); // the flag of the slot as it is now
     if (!glaserGewaehlt({glas1Gueltig_})) return;
+    // The plate's index is the slot's; the index field and the two targets take no part.
+    SchmidtEingabe in;
+    in.rahmen = rahmenWerte(f_.system);
+    in.dicke = zahl(f_.WahlDick1, "Dicke / f");
+    in.neutraleZone = zahl(f_.NZEdit, kFeldNeutraleZone);
+    in.glas = glasMitName(1, f_.glas1.name);
+    uebernimm(EntwirfSchmidt(in), f_.system.MassEdit, f_.DesignEdit);
 }
 
 } // namespace kv
