@@ -30,8 +30,7 @@ void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 
 void AssistantWindow::placeAtRightEdge()
 {
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 4, (screen.height() - height()) / 2);
+    placeFrame(*this, atRightEdgeCentred);
 }
 
 void AssistantWindow::closeEvent(QCloseEvent* event)
