@@ -33,15 +33,15 @@ void glasZeile(QGroupBox* box, GlasFelder& g, const char* name, const char* ne, 
 RadioGroup* glasWahl(QGroupBox* box)
 {
     return radioGroup(box, "GlasWahlRadioGroup", QString(), {QStringLiteral("Glas1"), QStringLiteral("Glas2")}, 0,
-                      kName, 88, 89, 41);
+                      kName, 86, 89, 53);
 }
 
 } // namespace
 
 void setupAchrForm(QWidget& window, AchrForm& f)
 {
-    setupWindow(window, "AchrForm", QStringLiteral("Kitt Achromat Synthese"), QSize(561, 333), true);
-    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 137);
+    setupWindow(window, "AchrForm", QStringLiteral("Kitt Achromat Synthese"), QSize(561, 341), true);
+    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
     glasKopf(norm, QStringLiteral("Dicke / f"));
     label(norm, QStringLiteral("1"), 12, 38);
     glasZeile(norm, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
@@ -50,23 +50,23 @@ void setupAchrForm(QWidget& window, AchrForm& f)
     glasZeile(norm, f.glas2, "Glas2Edit", "ne2Edit", "ve2Edit", 62);
     f.WahlDick2 = edit(norm, "WahlDick2", kDicke, 62, 65);
     f.GlasWahlRadioGroup = glasWahl(norm);
-    f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 98, 97, 25);
+    f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 100, 97, 25);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 152, 265, 81);
+    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 81);
     f.WahlZAch = beschriftet(ziele, QStringLiteral("Farblängsfehler"), "WahlZAch", 12, 164, 20, 89);
     f.WahlZOff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZOff", 12, 164, 48, 89);
 
-    f.MessageEdit = field(&window, "MessageEdit", 76, 242, 197);
-    label(&window, QStringLiteral("Meldung"), 12, 246);
-    f.DesignEdit = beschriftet(&window, QStringLiteral("Designer:"), "DesignEdit", 12, 76, 270, 197);
-    systemFelder(&window, f.system, 296, 156);
-    knoepfe(&window, f.knoepfe, 391, 300);
+    f.MessageEdit = field(&window, "MessageEdit", 76, 250, 197);
+    label(&window, QStringLiteral("Meldung"), 12, 254);
+    f.DesignEdit = beschriftet(&window, QStringLiteral("Designer:"), "DesignEdit", 12, 76, 278, 197);
+    systemFelder(&window, f.system, 296, 164);
+    knoepfe(&window, f.knoepfe, 391, 308);
 }
 
 void setupFraunhForm(QWidget& window, FraunhForm& f)
 {
-    setupWindow(window, "FraunhForm", QStringLiteral("Fraunhofer Synthese"), QSize(561, 333), true);
-    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 137);
+    setupWindow(window, "FraunhForm", QStringLiteral("Fraunhofer Synthese"), QSize(561, 341), true);
+    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
     glasKopf(norm, QString());
     label(norm, QStringLiteral("1"), 12, 38);
     glasZeile(norm, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
@@ -74,19 +74,19 @@ void setupFraunhForm(QWidget& window, FraunhForm& f)
     label(norm, QStringLiteral("2"), 12, 66);
     glasZeile(norm, f.glas2, "Glas2Edit", "ne2Edit", "ve2Edit", 62);
     f.WahlDick2 = beschriftet(norm, QStringLiteral("Dicke2"), "WahlDick2", kDicke, kDicke + 52, 62, 65);
-    f.AbstandEdit = beschriftet(norm, QStringLiteral("Abstand"), "AbstandEdit", kDicke, kDicke + 52, 98, 65);
+    f.AbstandEdit = beschriftet(norm, QStringLiteral("Abstand"), "AbstandEdit", kDicke, kDicke + 52, 100, 65);
     f.GlasWahlRadioGroup = glasWahl(norm);
-    f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 98, 97, 25);
+    f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 100, 97, 25);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 152, 265, 109);
+    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 109);
     f.WahlZAch = beschriftet(ziele, QStringLiteral("Farblängsfehler"), "WahlZAch", 12, 164, 20, 89);
     f.WahlZOff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZOff", 12, 164, 48, 89);
     f.WahlZKom = beschriftet(ziele, QStringLiteral("Koma"), "WahlZKom", 12, 164, 76, 89);
 
-    f.MessageEdit = field(&window, "MessageEdit", 76, 270, 197);
-    label(&window, QStringLiteral("Meldung"), 12, 274);
-    systemFelder(&window, f.system, 296, 156);
-    knoepfe(&window, f.knoepfe, 391, 300);
+    f.MessageEdit = field(&window, "MessageEdit", 76, 278, 197);
+    label(&window, QStringLiteral("Meldung"), 12, 282);
+    systemFelder(&window, f.system, 296, 164);
+    knoepfe(&window, f.knoepfe, 391, 308);
 }
 
 void setupSchmidtForm(QWidget& window, SchmidtForm& f)

@@ -4,7 +4,6 @@
 #include "platform/radio_group.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,14 +51,12 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     label(aequivalent, QStringLiteral("Hauptbrechzahl"), 12, glasTop + 4);
     f.GlasEdit = edit(aequivalent, "GlasEdit", 12, glasTop + 28, 185);
     f.GlasButton = button(aequivalent, "GlasButton", QStringLiteral("Auswahl Glas"), 208, glasTop + 26, 97, 25);
-    // Kept for their values only, never shown.
-    for (QWidget* w : {static_cast<QWidget*>(label(aequivalent, QStringLiteral("Sollwert"), 12, 0)),
-                       static_cast<QWidget*>(label(aequivalent, QStringLiteral("Istwert"), 12, 0))})
-        w->hide();
-    f.EquSysSollEdit = edit(aequivalent, "EquSysSollEdit", 148, 0, 89);
-    f.EquSysIstEdit = edit(aequivalent, "EquSysIstEdit", 148, 0, 89);
+    // Kept for their values only, never shown; they lie over the edit column, clear of the
+    // captions.
+    f.EquSysSollEdit = edit(aequivalent, "EquSysSollEdit", 148, 20, 89);
+    f.EquSysIstEdit = edit(aequivalent, "EquSysIstEdit", 148, 20, 89);
     f.WahlKorrFl = radioGroup(aequivalent, "WahlKorrFl", QStringLiteral("Korrektionsfläche Äquivalentsystem"),
-                              {QStringLiteral("Fläche1"), QStringLiteral("Fläche2")}, 0, 12, 0, 185, 41);
+                              {QStringLiteral("Fläche1"), QStringLiteral("Fläche2")}, 0, 100, 20, 205, 61);
     for (QWidget* w : {static_cast<QWidget*>(f.EquSysSollEdit), static_cast<QWidget*>(f.EquSysIstEdit),
                        static_cast<QWidget*>(f.WahlKorrFl)})
         w->hide();
