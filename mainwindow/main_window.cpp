@@ -23,7 +23,11 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
+#include "synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
