@@ -40,10 +40,8 @@ void readSettings(Model& m, SettingsSource& settings)
     m.SelGruppeNr = 1;
     m.AnzLuftFl = 0;
     m.AnzGlasFl = 0;
-    m.RadSchritt = store(static_cast<Real>(settings.radStep()) * m.SchrittFaktor);
-    m.AbstSchritt = store(static_cast<Real>(settings.distStep()) * m.SchrittFaktor);
-    m.WinkelSchritt = store(static_cast<Real>(settings.angleStep()) * m.SchrittFaktor);
-    m.BiegSchritt = store(static_cast<Real>(settings.bendStep()) * m.SchrittFaktor);
+    const double rad = settings.radStep(), dist = settings.distStep(), angle = settings.angleStep();
+    SetzeSchritte(m, rad, dist, angle, settings.bendStep());
 }
 
 // Surfaces followed by glass and by air; GlasZahl[k] counts the glass gaps of the lens element
@@ -80,16 +78,6 @@ void markTiltGroup(Model& m)
     }
 }
 
-double markAngle(const Model& m, int item)
-{
-    switch (item) {
-    case 0: return -m.MaxWinkel;
-    case 1: return 0;
-    case 2: return m.MaxWinkel;
-    default: return m.MarkWinkel;
-    }
-}
-
 // The image row N+1 behind the last surface, at the paraxial focus.
 void appendImageRow(Model& m)
 {
@@ -118,9 +106,7 @@ void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
     m.Layout.ScheitelPosX[0] = 0;
     m.Layout.ScheitelPosY[0] = 0;
     m.LupeAn = false;
-    m.LayoutMass = settings.systemScale();
-    m.GrafMass = m.LayoutMass;
-    m.LupenMass = store(static_cast<Real>(m.LupenFaktor) * m.LayoutMass);
+    SetzeLayoutMass(m, settings.systemScale());
     m.Layout.LayoutVersatzX = 0;
     m.Layout.LayoutVersatzY = 0;
     m.UrsprungX = 100;
@@ -129,14 +115,43 @@ void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
 
 void showStatus(const Model& m, UiHooks& ui)
 {
-    const char sep = ui.decimalSeparator();
-    ui.setStatusTexts({formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
-                       formatFixed(m.SpotMass, 9, 0, sep), formatFixed(m.PSFOrdnung, 9, 0, sep),
-                       formatFixed(m.PSFDurchm, 9, 0, sep), formatExponent(m.FokusSchritt, 2, 1, sep)});
+    ui.setStatusTexts(StatusTexte(m, ui.decimalSeparator()));
     ui.setDiamStatColour(m.PSFFarbNr);
 }
 
 } // namespace
+
+double MarkierungsWinkel(const Model& m, int item)
+{
+    switch (item) {
+    case 0: return -m.MaxWinkel;
+    case 1: return 0;
+    case 2: return m.MaxWinkel;
+    default: return m.MarkWinkel;
+    }
+}
+
+UiHooks::StatusTexts StatusTexte(const Model& m, char sep)
+{
+    return {formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
+            formatFixed(m.SpotMass, 9, 0, sep),   formatFixed(m.PSFOrdnung, 9, 0, sep),
+            formatFixed(m.PSFDurchm, 9, 0, sep),  formatExponent(m.FokusSchritt, 2, 1, sep)};
+}
+
+void SetzeLayoutMass(Model& m, double layoutMass)
+{
+    m.LayoutMass = layoutMass;
+    m.GrafMass = m.LayoutMass;
+    m.LupenMass = store(static_cast<Real>(m.LupenFaktor) * m.LayoutMass);
+}
+
+void SetzeSchritte(Model& m, double rad, double dist, double angle, double bend)
+{
+    m.RadSchritt = store(static_cast<Real>(rad) * m.SchrittFaktor);
+    m.AbstSchritt = store(static_cast<Real>(dist) * m.SchrittFaktor);
+    m.WinkelSchritt = store(static_cast<Real>(angle) * m.SchrittFaktor);
+    m.BiegSchritt = store(static_cast<Real>(bend) * m.SchrittFaktor);
+}
 
 void Start(Model& m, SettingsSource& settings, UiHooks& ui)
 {
@@ -146,7 +161,7 @@ void Start(Model& m, SettingsSource& settings, UiHooks& ui)
     buildSurfaceLists(m);
     markTiltGroup(m);
     BaueRaster(m.Raster, m.Apodisation, m.AnzStreben);
-    m.MarkWinkel = markAngle(m, settings.zoneDirItem());
+    m.MarkWinkel = MarkierungsWinkel(m, settings.zoneDirItem());
     RechneParaxial(m);
     appendImageRow(m);
     resetLayoutView(m, settings, ui);

@@ -39,7 +39,7 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>();
     w.PSFForm = create<PsfWindow>(m);
-    w.Options = create<OptionsDialog>(m);
+    w.Options = create<OptionsDialog>(m, guard_, windows_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m);
     w.AchrForm = create<AchrWindow>(m);
