@@ -113,12 +113,6 @@ void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
     m.UrsprungY = ui.clientHeight() / 2;
 }
 
-void showStatus(const Model& m, UiHooks& ui)
-{
-    ui.setStatusTexts(StatusTexte(m, ui.decimalSeparator()));
-    ui.setDiamStatColour(m.PSFFarbNr);
-}
-
 } // namespace
 
 double MarkierungsWinkel(const Model& m, int item)
@@ -131,11 +125,13 @@ double MarkierungsWinkel(const Model& m, int item)
     }
 }
 
-UiHooks::StatusTexts StatusTexte(const Model& m, char sep)
+void ZeigeStatus(const Model& m, UiHooks& ui)
 {
-    return {formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
-            formatFixed(m.SpotMass, 9, 0, sep),   formatFixed(m.PSFOrdnung, 9, 0, sep),
-            formatFixed(m.PSFDurchm, 9, 0, sep),  formatExponent(m.FokusSchritt, 2, 1, sep)};
+    const char sep = ui.decimalSeparator();
+    ui.setStatusTexts({formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
+                       formatFixed(m.SpotMass, 9, 0, sep), formatFixed(m.PSFOrdnung, 9, 0, sep),
+                       formatFixed(m.PSFDurchm, 9, 0, sep), formatExponent(m.FokusSchritt, 2, 1, sep)});
+    ui.setDiamStatColour(m.PSFFarbNr);
 }
 
 void SetzeLayoutMass(Model& m, double layoutMass)
@@ -167,7 +163,7 @@ void Start(Model& m, SettingsSource& settings, UiHooks& ui)
     resetLayoutView(m, settings, ui);
     RechneKoord(m, ui);
     ui.setSystemCaptions(m.SysTitel, m.SysAutor);
-    showStatus(m, ui);
+    ZeigeStatus(m, ui);
     ui.showWorkingState(settings.normChecked());
 }
 

@@ -13,8 +13,9 @@ void Start(Model& m, SettingsSource& settings, UiHooks& ui);
 // 0 or +MaxWinkel for "-wmax", "Null", "+wmax"; MarkWinkel unchanged for no item.
 double MarkierungsWinkel(const Model& m, int item);
 
-// The status box's texts of the model's settings, with the given decimal separator.
-UiHooks::StatusTexts StatusTexte(const Model& m, char separator);
+// The status box shows the model's settings: layout scale, step factor, spot scale, PSF order,
+// PSF diameter (in the PSF colour) and focus step.
+void ZeigeStatus(const Model& m, UiHooks& ui);
 
 // The layout scale in pixels per focal length, with the drawing's GrafMass and the magnifier's
 // LupenMass = LupenFaktor × LayoutMass.

@@ -265,6 +265,7 @@ void OptionsDialog::FormClose()
             m_.SpotGeaendert = false;
         }
         m_.OptGeaendert = false;
+        ZeigeStatus(m_, *w_.Kestrovalin);
     }
     w_.Kestrovalin->invalidateMainWindow();
 }

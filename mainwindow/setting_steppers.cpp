@@ -80,7 +80,7 @@ void SettingSteppers::zoom(int step)
     m_.GrafMass = static_cast<double>(kZoomStep) * std::max(k, 1);
     w_.Options->controls().SysMassEdit->setText(fixedText(m_.GrafMass, 9, 0));
     SetzeLayoutMass(m_, m_.GrafMass);
-    setTextIfChanged(main_.controls().ZoomStatEdit, QString::fromStdString(StatusTexte(m_, decimalSeparator()).zoom));
+    ZeigeStatus(m_, main_);
     main_.invalidateMainWindow();
 }
 
@@ -94,8 +94,7 @@ void SettingSteppers::stepFactor(int step)
     options.controls().StepFaktEdit->setText(fixedText(factor, 9, 0));
     const double rad = options.radStep(), dist = options.distStep(), angle = options.angleStep();
     SetzeSchritte(m_, rad, dist, angle, options.bendStep());
-    setTextIfChanged(main_.controls().ChangeStepEdit,
-                     QString::fromStdString(StatusTexte(m_, decimalSeparator()).changeStep));
+    ZeigeStatus(m_, main_);
 }
 
 void SettingSteppers::spotScale(int step)
@@ -105,7 +104,7 @@ void SettingSteppers::spotScale(int step)
     if (step > 0 && p < 100) bar->setValue(p + 5);
     if (step < 0 && p >= 6) bar->setValue(p - 5);
     m_.SpotMass = 50.0 * bar->value();
-    setTextIfChanged(main_.controls().MassStatEdit, QString::fromStdString(StatusTexte(m_, decimalSeparator()).mass));
+    ZeigeStatus(m_, main_);
     w_.SpotForm->update();
 }
 
@@ -116,8 +115,7 @@ void SettingSteppers::focusStep(int step)
     if (step > 0 && p < 4) bar->setValue(p + 1);
     if (step < 0 && p >= 2) bar->setValue(p - 1);
     m_.FokusSchritt = std::pow(10.0, bar->value()) * 1e-7;
-    setTextIfChanged(main_.controls().FocStepEdit,
-                     QString::fromStdString(StatusTexte(m_, decimalSeparator()).focStep));
+    ZeigeStatus(m_, main_);
     // The current focus becomes the reference of the spot window's focus slider.
     m_.Fokus0 = m_.Fokus;
     w_.SpotForm->update();
@@ -137,7 +135,7 @@ void SettingSteppers::psfOrder(int step)
     if (order < 21) o.SpotDensBar->setValue(4);
     if (order < 10) o.SpotDensBar->setValue(3);
     if (order < 5) o.SpotDensBar->setValue(2);
-    setTextIfChanged(main_.controls().OrdEdit, QString::fromStdString(StatusTexte(m_, decimalSeparator()).ord));
+    ZeigeStatus(m_, main_);
     m_.SpotGeaendert = false;
     m_.PSFGeaendert = false;
     Start(m_, *w_.Options, main_);
@@ -153,7 +151,7 @@ void SettingSteppers::psfDiameter(int step)
     if (step < 0 && k >= 2) --k;
     bar->setValue(10 * k);
     m_.PSFDurchm = 2 * bar->value();
-    setTextIfChanged(main_.controls().DiamStatEdit, QString::fromStdString(StatusTexte(m_, decimalSeparator()).diam));
+    ZeigeStatus(m_, main_);
     m_.PSFGeaendert = false;
     m_.PSFNeu = true;
 }
@@ -162,7 +160,7 @@ void SettingSteppers::psfColour(int item)
 {
     w_.Options->controls().PSFColor->setItemIndex(item);
     m_.PSFFarbNr = psfFarbNrOfItem(item);
-    main_.setDiamStatColour(m_.PSFFarbNr);
+    ZeigeStatus(m_, main_);
     main_.showPsfColour(m_.PSFFarbNr);
     m_.PSFNeu = true;
     m_.PSFGeaendert = true;

@@ -14,6 +14,7 @@
 #include "mainwindow/workbench.h"
 #include "synthesis/assistant_window.h"
 #include "synthesis/schmidt_cass_window.h"
+#include "tests/gui/qt_printers.h"
 #include "tests/platform/scripted_dialogs.h"
 
 #include <QAction>
