@@ -105,7 +105,7 @@ void SettingSteppers::spotScale(int step)
     if (step < 0 && p >= 6) bar->setValue(p - 5);
     m_.SpotMass = 50.0 * bar->value();
     ZeigeStatus(m_, main_);
-    w_.SpotForm->update();
+    w_.SpotForm->scaleChanged();
 }
 
 void SettingSteppers::focusStep(int step)
@@ -117,8 +117,7 @@ void SettingSteppers::focusStep(int step)
     m_.FokusSchritt = std::pow(10.0, bar->value()) * 1e-7;
     ZeigeStatus(m_, main_);
     // The current focus becomes the reference of the spot window's focus slider.
-    m_.Fokus0 = m_.Fokus;
-    w_.SpotForm->update();
+    w_.SpotForm->resetFocusReference();
 }
 
 void SettingSteppers::psfOrder(int step)

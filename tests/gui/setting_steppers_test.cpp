@@ -8,6 +8,8 @@
 #include "platform/typed_number.h"
 #include "platform/radio_group.h"
 
+#include "forms/spot_form.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -132,14 +134,17 @@ TEST_F(SettingSteppersTest, TheFocusStepIsAPowerOfTen)
     Model& m = model();
     for (const auto& s : steps) {
         options().StepBar->setValue(s.position);
+        windows().SpotForm->controls().FocTrack->setValue(40);
         m.Fokus = 0.25 * s.position;
         click(s.button);
         EXPECT_EQ(options().StepBar->value(), s.stepped) << s.position;
         EXPECT_DOUBLE_EQ(m.FokusSchritt, s.focusStep) << s.position;
         EXPECT_EQ(f.FocStepEdit->text().toStdString(), formatExponent(s.focusStep, 2, 1, decimalSeparator()))
             << s.position;
-        // The current focus becomes the focus slider's reference.
+        // The current focus becomes the focus slider's reference, and the slider goes back to
+        // its middle.
         EXPECT_EQ(m.Fokus0, 0.25 * s.position) << s.position;
+        EXPECT_EQ(windows().SpotForm->controls().FocTrack->value(), 100) << s.position;
         EXPECT_EQ(m.OptGeaendert, s.stepped != s.position) << s.position;
     }
 }
