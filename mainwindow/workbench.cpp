@@ -38,7 +38,7 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>();
-    w.PSFForm = create<PsfWindow>(m);
+    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
     w.Options = create<OptionsDialog>(m);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m);
