@@ -31,8 +31,7 @@ void PsfWindow::FormCreate()
     halbWinkel_ = 15;
     gitterWinkel_ = 0;
     m_.PSFNeu = true;
-    // Flush with the screen's top-right corner.
-    move(screenSize().width() - width(), 0);
+    placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width() + 8, -8); });
 }
 
 void PsfWindow::zeigen()

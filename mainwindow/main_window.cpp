@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -73,7 +74,8 @@ QRect mainWindowGeometry(QSize screen)
     return {0, 0, screen.width() - 30, screen.height() - 50};
 }
 
-MainClient::MainClient(std::function<void(Canvas&)> paint) : paint_(std::move(paint))
+MainClient::MainClient(std::function<void(Canvas&)> paint, std::function<void()> resized)
+    : paint_(std::move(paint)), resized_(std::move(resized))
 {
     setObjectName(QStringLiteral("ClientArea"));
 }
@@ -87,11 +89,13 @@ void MainClient::paintEvent(QPaintEvent*)
 
 void MainClient::resizeEvent(QResizeEvent*)
 {
-    if (toolBar_) toolBar_->resize(width(), toolBar_->height());
+    resized_();
 }
 
 MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
-    : m_(model), guard_(guard), w_(windows), client_(new MainClient([this](Canvas& c) { paintClient(c); }))
+    : m_(model), guard_(guard), w_(windows),
+      client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
+      export_(model, guard.dialogs(), windows, this)
 {
     setObjectName(QStringLiteral("Kestrovalin"));
     setWindowTitle(kTitle);
@@ -99,7 +103,6 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     setFocusPolicy(Qt::StrongFocus);
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
-    client_->setToolBar(f_.ToolBar1);
     connectCommands();
 }
 
@@ -107,7 +110,7 @@ void MainWindow::FormCreate()
 {
     m_.StartVerz = toFileName(QDir::currentPath());
     guard_.dialogs().setApplicationTitle(kTitle);
-    setGeometry(mainWindowGeometry(screenSize()));
+    placeFrame(*this, mainWindowGeometry(screenSize()));
     // The client area takes its final size now, so that the corner boxes find their corners.
     layout()->activate();
     Initialize(m_, *this);
@@ -132,6 +135,8 @@ void MainWindow::connectCommands()
     command(f_.Schliessen1, nullptr, [this] { close(); });
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
     command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
+    command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
+    command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
     // The other windows are created after this one; the handlers find them when they run.
@@ -150,6 +155,16 @@ void MainWindow::connectCommands()
     command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
     command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
     command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+}
+
+void MainWindow::clientResized()
+{
+    // Resizes during the form's own construction come before its controls exist.
+    if (!f_.StatusBox) return;
+    f_.ToolBar1->resize(client_->width(), f_.ToolBar1->height());
+    QGroupBox* box = f_.TolBox;
+    box->move(box->x(), client_->height() - box->height() - 5);
+    placeCornerBoxes();
 }
 
 void MainWindow::invalidate()
@@ -201,6 +216,21 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     return berechnet;
 }
 
+const RecordedPicture* MainWindow::drawLayoutPicture()
+{
+    // The paint runs at once onto a scratch image of the client area, whether or not the window
+    // is exposed now; the screen catches up with its next paint.
+    layoutMeta_.reset();
+    m_.LayoutExport = true;
+    QImage scratch(client_->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintClient(canvas);
+    m_.LayoutExport = false;
+    client_->update();
+    return layoutMeta_.get();
+}
+
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
     constexpr std::uint32_t kFuchsia = 0xFF00FF;
@@ -223,6 +253,11 @@ void MainWindow::refreshNumberFields()
 
 // --- Commands -------------------------------------------------------------------------------
 
+QString MainWindow::currentFileFolder() const
+{
+    return m_.DateiName.empty() ? QString() : QFileInfo(fromFileName(m_.DateiName)).absolutePath();
+}
+
 void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
@@ -234,7 +269,7 @@ void MainWindow::Neu1Click()
 
 void MainWindow::ffnen1Click()
 {
-    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, {}, {}, {}});
+    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
     if (chosen.isEmpty()) return;
     // A file that cannot be read or is no system file leaves the model as it was, and the name
     // with it: the next save must not propose the rejected file.
@@ -263,9 +298,8 @@ void MainWindow::Speichern1Click()
                       .arg(kSavableSurfaces));
         return;
     }
-    const QFileInfo current(fromFileName(m_.DateiName));
     const QString chosen = guard_.dialogs().saveFileName(
-        this, {kFileFilter, m_.DateiName.empty() ? QString() : current.absolutePath(), current.completeBaseName(),
+        this, {kFileFilter, currentFileFolder(), QFileInfo(fromFileName(m_.DateiName)).completeBaseName(),
                QStringLiteral("opt")});
     if (chosen.isEmpty()) return;
     m_.DateiName = toFileName(chosen);
