@@ -203,6 +203,33 @@ void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
     zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, *psf_, c, ansicht); });
 }
 
+const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
+{
+    std::unique_ptr<RecordedPicture>& bild = grafik ? graphicPicture_ : windowPicture_;
+    bild.reset();
+    fehlendesBild_.clear();
+    if (isHidden())
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: das PSF-Fenster ist nicht geöffnet.");
+    else if (m_.SystemGeaendert)
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: das System wurde geändert, die PSF ist nicht berechnet.");
+    else if (const std::optional<QString> h = hinweis())
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: ") + *h + QStringLiteral(".");
+    if (!fehlendesBild_.isEmpty()) return nullptr;
+
+    // The paint runs at once onto a scratch image of the window; the screen catches up with
+    // its next paint.
+    bool& anfrage = grafik ? m_.PSFGrafExport : m_.PSFExport;
+    anfrage = true;
+    QImage scratch(size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintWindow(canvas);
+    anfrage = false; // also when the paint failed before the pictures
+    update();
+    if (!bild) fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: ihre Zeichnung ist fehlgeschlagen.");
+    return bild.get();
+}
+
 // --- Held-key focus stepping ------------------------------------------------------------------
 
 void PsfWindow::planeFokusSchritt()

@@ -44,6 +44,13 @@ public:
     // next focus step queued while a key is held. A failure is reported once after the paint.
     void paintWindow(Canvas& canvas);
 
+    // The export commands' picture, drawn at once: the whole window, or with `grafik` the PSF
+    // picture alone. The previous one is dropped; null when the window shows no PSF to draw
+    // now (hidden, the system changed since the rays were traced, no current PSF), and then
+    // exportMissingReason() says why.
+    const RecordedPicture* drawExportPicture(bool grafik);
+    QString exportMissingReason() const { return fehlendesBild_; }
+
     // The window's picture of the last PSFExport request and the PSF picture of the last
     // PSFGrafExport request; null before the first.
     const RecordedPicture* windowPicture() const { return windowPicture_.get(); }
@@ -104,6 +111,7 @@ private:
     PaintErrorLatch paintLatch_;
     DrawingLock lock_;
     std::unique_ptr<RecordedPicture> windowPicture_, graphicPicture_;
+    QString fehlendesBild_;
     bool schrittGeplant_ = false;
 
     // The grating and the last drawing's grid scale (the mouse handlers set the period with it).

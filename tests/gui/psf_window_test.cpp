@@ -431,3 +431,41 @@ TEST_F(PsfWindowBehaviour, TheControlsTextsFitAndStayClearOfEachOther)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(PsfWindowBehaviour, TheExportCommandsPictureIsDrawnAtOnceOrItsAbsenceExplained)
+{
+    // Hidden: nothing to draw.
+    EXPECT_EQ(w().drawExportPicture(false), nullptr);
+    EXPECT_TRUE(w().exportMissingReason().contains(QStringLiteral("nicht geöffnet")));
+    EXPECT_FALSE(m().PSFExport);
+
+    w().show();
+    w().FormActivate();
+    const RecordedPicture* fenster = w().drawExportPicture(false);
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(w().exportMissingReason().isEmpty());
+    EXPECT_NE(textAt(*fenster, {270, 255}), nullptr); // "Modulationsgitter"
+    EXPECT_EQ(textAt(*fenster, {75, 295})->text, QStringLiteral("Strehl:1.000"));
+    EXPECT_FALSE(m().PSFExport);
+    const RecordedPicture* grafik = w().drawExportPicture(true);
+    ASSERT_NE(grafik, nullptr);
+    EXPECT_EQ(std::get<FillRectOp>(grafik->ops().front()).box, (Box{0, 0, 220, 220}));
+    EXPECT_EQ(w().windowPicture(), fenster); // the other picture stays
+    EXPECT_FALSE(m().PSFGrafExport);
+
+    // A stale PSF or a changed system: no picture, and the old one is dropped.
+    w().psfVeraltet();
+    EXPECT_EQ(w().drawExportPicture(true), nullptr);
+    EXPECT_EQ(w().graphicPicture(), nullptr);
+    EXPECT_TRUE(w().exportMissingReason().contains(QStringLiteral("PSF nicht aktuell")));
+    m().PSFNeu = false;
+    m().SystemGeaendert = true;
+    EXPECT_EQ(w().drawExportPicture(false), nullptr);
+    EXPECT_TRUE(w().exportMissingReason().contains(QStringLiteral("System")));
+}
+
+} // namespace
+} // namespace kv::test
