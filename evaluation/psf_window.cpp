@@ -31,7 +31,8 @@ void PsfWindow::FormCreate()
     halbWinkel_ = 15;
     gitterWinkel_ = 0;
     m_.PSFNeu = true;
-    placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width() + 8, -8); });
+    // In the screen's top-right corner, with the whole frame on the screen.
+    placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width(), 0); });
 }
 
 void PsfWindow::zeigen()
