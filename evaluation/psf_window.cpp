@@ -16,7 +16,7 @@
 namespace kv {
 
 PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
-    : m_(model), guard_(guard), links_(links), psf_(std::make_unique<PSFRaster>())
+    : m_(model), guard_(guard), links_(links), psf_(links.psfGrid())
 {
     forms::setupPsfForm(*this, f_);
     setFocusPolicy(Qt::StrongFocus);
@@ -27,7 +27,7 @@ PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
 
 void PsfWindow::FormCreate()
 {
-    psf_->PSFArt = 0;
+    psf_.PSFArt = 0;
     halbWinkel_ = 15;
     gitterWinkel_ = 0;
     m_.PSFNeu = true;
@@ -78,16 +78,9 @@ void PsfWindow::FormActivate()
 
 bool PsfWindow::rechne()
 {
-    const SpotStrahlen* strahlen = links_.spotRays();
-    if (!strahlen) {
-        psf_->Gueltig = false;
-        stand_ = Stand::KeineStrahlen;
-        neuZeichnen();
-        return false;
-    }
     PSFErgebnis ergebnis;
     try {
-        ergebnis = BerechnePSF(m_, *strahlen, *psf_, *this);
+        ergebnis = BerechnePSF(m_, links_.spotRays(), psf_, *this);
     } catch (...) {
         stand_ = Stand::Fehlgeschlagen;
         m_.PSFNeu = false;
@@ -137,7 +130,7 @@ std::optional<QString> PsfWindow::hinweis() const
     case Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
     case Stand::Berechnet: break;
     }
-    if (!psf_->Gueltig) return QStringLiteral("PSF nicht berechenbar");
+    if (!psf_.Gueltig) return QStringLiteral("PSF nicht berechenbar");
     if (m_.PSFNeu) return QStringLiteral("PSF nicht aktuell");
     return std::nullopt;
 }
@@ -173,7 +166,7 @@ void PsfWindow::FormPaint(Canvas& canvas)
     }
     const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
                              decimalSeparator(), hinweis()};
-    gitter_ = ZeichnePSFFenster(m_, *psf_, canvas, ansicht, PSFZiel::Fenster);
+    gitter_ = ZeichnePSFFenster(m_, psf_, canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);
     f_.secLabel->setText(gitter_.abstandSek);
     f_.muLabel->setText(gitter_.abstandMy);
@@ -199,9 +192,9 @@ void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
         anfrage = false;
     };
     zeichne(m_.PSFExport, windowPicture_, [&](Canvas& c) {
-        ZeichnePSFFenster(m_, *psf_, c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
+        ZeichnePSFFenster(m_, psf_, c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
     });
-    zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, *psf_, c, ansicht); });
+    zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
 }
 
 const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)

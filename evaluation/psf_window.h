@@ -56,7 +56,7 @@ public:
     const RecordedPicture* windowPicture() const { return windowPicture_.get(); }
     const RecordedPicture* graphicPicture() const { return graphicPicture_.get(); }
 
-    const PSFRaster& raster() const { return *psf_; }
+    const PSFRaster& raster() const { return psf_; }
     const forms::PsfForm& controls() const { return f_; }
     // The grating angle kept across activations, and the one the paint uses.
     float gitterWinkel() const { return gitterWinkel_; }
@@ -106,7 +106,7 @@ private:
     ErrorGuard& guard_;
     PsfLinks& links_;
     forms::PsfForm f_;
-    std::unique_ptr<PSFRaster> psf_;
+    PSFRaster& psf_; // the spot window's
     Stand stand_ = Stand::NieBerechnet;
     PaintErrorLatch paintLatch_;
     DrawingLock lock_;

@@ -11,14 +11,19 @@
 
 namespace kv {
 
-const SpotStrahlen* PsfWindowLinks::spotRays()
+const SpotStrahlen& PsfWindowLinks::spotRays()
 {
-    return nullptr;
+    return w_.SpotForm->strahlen();
 }
 
 double PsfWindowLinks::pickedFieldAngle()
 {
-    return 0;
+    return w_.SpotForm->figuren().Bildwinkel;
+}
+
+PSFRaster& PsfWindowLinks::psfGrid()
+{
+    return w_.SpotForm->psfFeld();
 }
 
 void PsfWindowLinks::showSpotWindow(bool activate)
@@ -36,7 +41,10 @@ void PsfWindowLinks::showSpotWindow(bool activate)
     spot.setAttribute(Qt::WA_ShowWithoutActivating, ohne);
 }
 
-void PsfWindowLinks::resetSpotFocusSlider() {}
+void PsfWindowLinks::resetSpotFocusSlider()
+{
+    w_.SpotForm->resetFocusSlider();
+}
 
 void PsfWindowLinks::holdOthers()
 {

@@ -14,11 +14,13 @@ namespace kv {
 
 class PsfWindowLinks final : public PsfLinks {
 public:
-    // The windows are created after these links; they are looked up when a link is used.
+    // The windows are created after these links; they are looked up when a link is used (the
+    // spot window, created before the PSF window, by the PSF window's construction).
     explicit PsfWindowLinks(const WindowSet& windows) : w_(windows) {}
 
-    const SpotStrahlen* spotRays() override;
+    const SpotStrahlen& spotRays() override;
     double pickedFieldAngle() override;
+    PSFRaster& psfGrid() override;
     void showSpotWindow(bool activate) override;
     void resetSpotFocusSlider() override;
     void holdOthers() override;

@@ -20,7 +20,7 @@
 namespace kv::test {
 
 struct RecordingPsfLinks : PsfLinks {
-    const SpotStrahlen* rays = nullptr;
+    const SpotStrahlen* rays = nullptr; // set by the test
     double angle = 0;
     std::vector<bool> spotShown; // each showing, with whether it took the keyboard
     int sliderResets = 0;
@@ -31,7 +31,10 @@ struct RecordingPsfLinks : PsfLinks {
     std::vector<int> contrastWrites;
     QImage icon{16, 16, QImage::Format_RGB32};
 
-    const SpotStrahlen* spotRays() override { return rays; }
+    std::unique_ptr<PSFRaster> grid = std::make_unique<PSFRaster>();
+
+    const SpotStrahlen& spotRays() override { return *rays; }
+    PSFRaster& psfGrid() override { return *grid; }
     double pickedFieldAngle() override { return angle; }
     void showSpotWindow(bool activate) override { spotShown.push_back(activate); }
     void resetSpotFocusSlider() override
