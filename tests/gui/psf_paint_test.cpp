@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 
 #include <cmath>
 #include <numbers>
@@ -261,6 +262,27 @@ TEST_F(PsfPaint, ThePsfPictureIsTheActualDiscOnABlackSquare)
     EXPECT_EQ(arcs[40].start, QPoint(119, 10));
     EXPECT_TRUE(opsOf<TextOp>(*bild).empty());
     EXPECT_EQ(w().windowPicture(), nullptr);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(PsfPaint, TheWindowWritesTheUsersSeparatorAndItsPictureADecimalPoint)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m().PSFExport = true;
+    const RecordedPicture p = paint();
+    QLocale::setDefault(before);
+    EXPECT_EQ(textAt(p, {63, 295})->text, QStringLiteral("Strehl: 1,000"));
+    EXPECT_EQ(textAt(p, {425, 195})->text, QStringLiteral("0,91/\""));
+    EXPECT_EQ(textAt(p, {345, 5})->text, QStringLiteral("w:0,00°"));
+    EXPECT_EQ(w().controls().secLabel->text(), QStringLiteral("6,41"));
+    ASSERT_NE(w().windowPicture(), nullptr);
+    EXPECT_EQ(textAt(*w().windowPicture(), {75, 295})->text, QStringLiteral("Strehl:1.000"));
 }
 
 } // namespace

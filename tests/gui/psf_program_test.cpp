@@ -6,6 +6,7 @@
 
 #include "forms/psf_form.h"
 #include "forms/spot_form.h"
+#include "platform/error_guard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -133,6 +134,29 @@ TEST_F(PsfInTheProgram, AChangedSystemIsHandedToTheSpotWindow)
     EXPECT_EQ(textAt(paint(), {63, 295}), nullptr);
     psf().FormActivate();
     EXPECT_NE(textAt(paint(), {63, 295}), nullptr);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(PsfInTheProgram, AFailedComputationGivesTheMenusAndTheDrawingBack)
+{
+    Model& m = model();
+    m.PSFDurchm = kPSFMaxRadius + 1; // more radii than the grid holds
+    psf().show();
+    ErrorGuard guard(dialogs);
+    guard.run(&psf(), [this] { psf().FormActivate(); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const forms::MainForm& f = mainForm();
+    for (QMenu* menu : {f.Datei1, f.Bearbeiten1, f.Berechnen1, f.Optionen1, f.Synthese1, f.Hilfe1})
+        EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->objectName().toStdString();
+    EXPECT_TRUE(mainWindow().client()->updatesEnabled());
+    EXPECT_TRUE(spot().updatesEnabled());
+    EXPECT_TRUE(psf().updatesEnabled());
+    EXPECT_EQ(textAt(paint(), {63, 295}), nullptr); // no figures of a half-written grid
 }
 
 } // namespace

@@ -469,3 +469,28 @@ TEST_F(PsfWindowBehaviour, TheExportCommandsPictureIsDrawnAtOnceOrItsAbsenceExpl
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(PsfWindowBehaviour, ShowingTheWindowForANewColourComputesItOnce)
+{
+    m().PSFFarbNr = 1; // as the colour buttons leave it
+    w().zeigen();
+    for (int i = 0; i < 4 && m().PSFNeu; ++i) deliver();
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_FALSE(m().PSFNeu);
+    EXPECT_EQ(w().raster().FarbNr, 1);
+    EXPECT_EQ(links.holds, 1);
+    // Shown again while it is the active window: its activation runs all the same.
+    m().PSFFarbNr = 2;
+    m().PSFNeu = true;
+    w().zeigen();
+    for (int i = 0; i < 4 && m().PSFNeu; ++i) deliver();
+    EXPECT_EQ(w().raster().FarbNr, 2);
+    EXPECT_EQ(links.holds, 2);
+    EXPECT_EQ(textAt(paint(), {345, 35})->text, QStringLiteral("L:436nm"));
+}
+
+} // namespace
+} // namespace kv::test
