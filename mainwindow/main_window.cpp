@@ -23,7 +23,11 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
+#include "synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -255,6 +259,7 @@ void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
     Start(m_, *w_.Options, *this);
+    reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
     invalidate();
@@ -365,6 +370,16 @@ void MainWindow::resetValueChange()
 void MainWindow::setSysMassText(const std::string& text)
 {
     w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+}
+
+void MainWindow::reloadEditorBuffers()
+{
+    w_.DataForm->DataToBuf();
 }
 
 void MainWindow::setCaption(const std::string& caption)

@@ -66,6 +66,8 @@ public:
     void placeCornerBoxes() override;
     void resetValueChange() override;
     void setSysMassText(const std::string& text) override;
+    void markWavelengthDeviation(int row, int farbe, double lambda) override;
+    void reloadEditorBuffers() override;
     void setCaption(const std::string& caption) override;
     void runStart(Model& m) override;
     void setSpiderText(const std::string& text) override;
