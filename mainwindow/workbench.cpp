@@ -46,7 +46,7 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.CassForm = create<CassWindow>(m);
     w.KavTriForm = create<KavTriWindow>(m);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>();
+    w.SchottForm = create<SchottWindow>(m, guard_);
     w.SchmidtForm = create<SchmidtWindow>(m);
     w.FraunhForm = create<FraunhWindow>(m);
     w.DataForm = create<DataWindow>(
