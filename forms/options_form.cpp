@@ -35,16 +35,6 @@ QComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int wi
     return c;
 }
 
-RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
-                       int item, int left, int top, int width, int height)
-{
-    auto* g = new RadioGroup(caption, items, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    g->setItemIndex(item);
-    return g;
-}
-
 void wavelengthPage(QWidget* p, OptionsForm& f)
 {
     const QString blank = QStringLiteral(" ");

@@ -12,7 +12,10 @@
 #include "evaluation/spot_window.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/layout_picture.h"
+#include "mainwindow/layout_selection.h"
 #include "mainwindow/options_dialog.h"
+#include "mainwindow/step_editing.h"
+#include "mainwindow/tolerance_box.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/glyphs.h"
@@ -20,7 +23,11 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
+#include "synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,15 +57,6 @@ const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Da
 
 // A system file holds at most 99 surfaces; the row after the last one is the image row.
 constexpr int kSavableSurfaces = 99;
-
-// Writes a field's text only when it differs, so that an unchanged value repaints nothing, and
-// shows it from its start, as a Windows edit field does with a text wider than itself.
-void showFieldText(QLineEdit* field, const QString& text)
-{
-    if (field->text() == text) return;
-    field->setText(text);
-    field->setCursorPosition(0);
-}
 
 } // namespace
 
@@ -104,6 +102,10 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
+    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    auto* tolerances = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_, *tolerances);
+    new StepEditing(context, *tolerances, *this);
 }
 
 void MainWindow::FormCreate()
@@ -134,7 +136,6 @@ void MainWindow::connectCommands()
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
-    command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
@@ -233,11 +234,7 @@ const RecordedPicture* MainWindow::drawLayoutPicture()
 
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
-    constexpr std::uint32_t kFuchsia = 0xFF00FF;
-    for (QLineEdit* field : {f_.ItemSel2, f_.Value2})
-        if (field->palette().color(QPalette::Text) != winColour(kFuchsia)) setFontColour(field, kFuchsia);
-    showFieldText(f_.ItemSel2, fromModelText(texte.ItemSel2));
-    showFieldText(f_.Value2, fromModelText(texte.Value2));
+    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
 }
 
 void MainWindow::refreshNumberFields()
@@ -310,31 +307,6 @@ void MainWindow::Speichern1Click()
 void MainWindow::Glaskatalog1Click()
 {
     w_.SchottForm->openForEditing();
-}
-
-void MainWindow::oleranzanalyse1Click()
-{
-    QGroupBox* box = f_.TolBox;
-    box->move(box->x(), client_->height() - box->height() - 5);
-    ClearTol(m_);
-    m_.TolDxWert = m_.TolDyWert = m_.TolDzWert = m_.TolDwWert = 0;
-    const QString zero = forms::zeroToleranceText();
-    for (QLineEdit* e : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit}) e->setText(zero);
-    f_.GruppEdit->clear();
-    f_.GruppLabel->setText(QStringLiteral("Fläche"));
-    f_.GruppLabel->adjustSize();
-    f_.GruppCheck->setText(QStringLiteral("nur Fläche"));
-    if (!box->isHidden()) {
-        box->hide();
-        m_.TolAnalyse = false;
-        f_.oleranzanalyse1->setChecked(false);
-        m_.SystemGeaendert = true;
-        invalidate();
-    } else {
-        box->show();
-        m_.TolAnalyse = true;
-        f_.oleranzanalyse1->setChecked(true);
-    }
 }
 
 void MainWindow::SpeedPSFClick()

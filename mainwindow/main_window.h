@@ -109,7 +109,6 @@ private:
     void ffnen1Click();
     void Speichern1Click();
     void Glaskatalog1Click();
-    void oleranzanalyse1Click();
     void SpeedPSFClick();
     void openAssistant(AssistantWindow& assistant);
 

@@ -3,6 +3,7 @@
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
+#include "mainwindow/assistant_links.h"
 #include "mainwindow/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<Model> model_;
     ErrorGuard guard_;
     WindowSet windows_;
+    AssistantLinks assistantLinks_;
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
 };
 

@@ -36,6 +36,11 @@ void RadioGroup::setItemIndex(int index)
     if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
 }
 
+QAbstractButton* RadioGroup::button(int index) const
+{
+    return buttons_->button(index);
+}
+
 int RadioGroup::count() const
 {
     return static_cast<int>(buttons_->buttons().size());

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 
 namespace kv {
@@ -19,6 +20,8 @@ public:
     // Chooses an item; an index outside the items changes nothing.
     void setItemIndex(int index);
     int count() const;
+    // The radio button of an item, null for an index outside the items.
+    QAbstractButton* button(int index) const;
 
 signals:
     void clicked();

@@ -208,11 +208,13 @@ struct Model {
     std::int32_t MessX1 = 0, MessY1 = 0, MessX2 = 0, MessY2 = 0;
     double MessAbstand = 0;
     bool LupeAn = false;
+    bool GruppenKippung = false;
 
     // --- Synthesis glass slots (entries 1..6 used) ----------------------------------------
     std::array<std::string, kRows> SynthGlas{};
     SurfaceColours SynthBrechz{};
     SurfaceReal SynthKoef1{}, SynthKoef2{}, SynthKoef3{}, SynthKoef4{}, SynthKoef5{}, SynthKoef6{};
+    std::int32_t SynthGlasNr = 0; // the slot the glass catalogue's OK fills while SynthModus is set
 };
 
 // The light changes its direction of travel at surface i: the design-colour index changes its

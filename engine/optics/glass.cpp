@@ -82,4 +82,17 @@ bool RechneGlasformel(Model& m, int i)
     return sellmeier || powerSeries;
 }
 
+std::optional<double> KatalogIndex(std::string_view typ, const std::array<double, 6>& k, double lambda, int farbe)
+{
+    const Real l2 = static_cast<Real>(lambda) * lambda;
+    const Real l4 = l2 * l2;
+    if (enthaelt(typ, "n/L")) return farbe == 1 ? k[0] : farbe == 3 ? k[1] : k[2];
+    if (enthaelt(typ, "Sel"))
+        return store(sqrtChecked(1 + div(k[0] * l2, l2 - k[3]) + div(k[1] * l2, l2 - k[4]) + div(k[2] * l2, l2 - k[5])));
+    if (enthaelt(typ, "Cau") || k[1] < 0)
+        return store(sqrtChecked(k[0] + k[1] * l2 + div(k[2], l2) + div(k[3], l4) + div(k[4], l4 * l2) +
+                                 div(k[5], l4 * l4)));
+    return std::nullopt;
+}
+
 } // namespace kv

@@ -2,6 +2,8 @@
 #include "engine/model/model.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace kv {
 
@@ -32,5 +34,13 @@ struct NLAbweichungen {
 // Lambda[1] by more than 0.001 µm, and returns those deviations in the order red, green, blue.
 // The marks of other colours and other media are left as they are.
 NLAbweichungen MarkiereNLAbweichungen(Model& m, int i);
+
+// The index of a catalogue glass at wavelength `lambda` (µm) of colour `farbe` (1 red, 2 blue,
+// 3 green), by the formula its type text names; of the three tests a later one that applies
+// wins: the power series k1 + k2·λ² + k3/λ² + k4/λ⁴ + k5/λ⁶ + k6/λ⁸ for "Cau" or a negative
+// k2, the Sellmeier formula with B1..B3 = k1..k3 and C1..C3 = k4..k6 for "Sel", and for "n/L"
+// the index given for the colour (k1 red, k2 green, k3 blue). Empty when none applies;
+// MathError where the index cannot be formed (a negative n², a Sellmeier pole).
+std::optional<double> KatalogIndex(std::string_view typ, const std::array<double, 6>& k, double lambda, int farbe);
 
 } // namespace kv
