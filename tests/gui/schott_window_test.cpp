@@ -6,7 +6,10 @@
 #include "editors/data_window.h"
 #include "editors/schott_window.h"
 #include "forms/data_form.h"
+#include "forms/doublet_forms.h"
 #include "forms/schott_form.h"
+#include "platform/radio_group.h"
+#include "synthesis/achr_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -159,6 +162,48 @@ TEST_F(SchottWindowTest, OkRefusesWithoutAGlassOrAFormula)
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Choose a glass from the list first."));
     EXPECT_TRUE(schott().isVisible());
     EXPECT_EQ(d().nGreenEdit->text(), local("-1.00000"));
+}
+
+TEST_F(SchottWindowTest, AGlassWithoutFormulaIsRefusedAndTheRowStays)
+{
+    // A glass whose type names no formula, taken over in the catalogue's mode and left pending.
+    schott().openForEditing();
+    typeNewGlass();
+    s().EditType->setText(QStringLiteral("S     N-FK5"));
+    click(s().ChangeButton);
+    expectNoMessage();
+    schott().close();
+
+    bench->showMainWindow();
+    WorkbenchTest::choose(mainForm().Neu1);
+    click(d().MediaButton);
+    choose("N-FK5");
+    click(s().GlassOk);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("names no formula")));
+    EXPECT_TRUE(schott().isVisible());
+    EXPECT_EQ(d().nGreenEdit->text(), local("-1.00000"));
+    EXPECT_EQ(d().MediumEdit->text(), QStringLiteral("Luft "));
+}
+
+TEST_F(SchottWindowTest, TheAchromatsGlassButtonGetsItsGlassBack)
+{
+    bench->showMainWindow();
+    WorkbenchTest::choose(mainForm().Achromat1);
+    const forms::AchrForm& a = windows().AchrForm->controls();
+    a.GlasWahlRadioGroup->setItemIndex(1); // "Glas2": slot 2
+    click(a.GlasButton);
+    ASSERT_TRUE(schott().isVisible());
+    EXPECT_TRUE(model().SynthModus);
+    choose("N-F2");
+    click(s().GlassOk);
+    expectNoMessage();
+    EXPECT_FALSE(schott().isVisible());
+    // N-F2 at the achromat's C', e and F'.
+    EXPECT_NEAR(model().SynthBrechz[2][3], 1.62408, 2e-5);
+    EXPECT_EQ(model().SynthGlas[2], "S     N-F2          Sel ");
+    windows().AchrForm->grab(); // its repaint shows the glass
+    EXPECT_EQ(a.glas2.ne->text(), local("1.624081"));
 }
 
 TEST_F(SchottWindowTest, OkFillsTheSlotOfTheAssistantThatAsked)
