@@ -53,7 +53,7 @@ Workbench::Workbench(Dialogs& dialogs)
     w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
     w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>();
+    w.SchottForm = create<SchottWindow>(m, guard_);
     w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
     w.DataForm = create<DataWindow>(
