@@ -106,6 +106,7 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     auto* tolerances = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_, *tolerances);
     new StepEditing(context, *tolerances, *this);
+    steppers_.emplace(m_, guard_, w_, *this);
 }
 
 void MainWindow::FormCreate()
@@ -442,12 +443,31 @@ void MainWindow::setDiamStatColour(int psfFarbNr)
     }
 }
 
-void MainWindow::showWorkingState(bool normiert)
+void MainWindow::showPsfColour(int psfFarbNr)
 {
-    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    const struct {
+        QToolButton* button;
+        int farbNr;
+        std::uint32_t colour;
+    } buttons[] = {{f_.SpeedRed, 1, 0x0000FF}, {f_.SpeedGreen, 3, 0x008000}, {f_.SpeedBlue, 2, 0xFF0000}};
+    for (const auto& b : buttons) {
+        QPalette palette = b.button->palette();
+        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? winColour(b.colour) : windowTextColour());
+        b.button->setPalette(palette);
+    }
+}
+
+void MainWindow::showDesignMode(bool normiert)
+{
     f_.SpeedDesMode->setIcon(normiert ? f_.SpeedLock->icon() : f_.SpeedUnlock->icon());
     f_.SpeedDesMode->setToolTip(normiert ? QStringLiteral("Designmodus ´freie Brennweite´ einschalten")
                                          : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
+}
+
+void MainWindow::showWorkingState(bool normiert)
+{
+    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    showDesignMode(normiert);
     for (QToolButton* b : f_.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
     f_.Berechnen1->menuAction()->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "forms/main_form.h"
 #include "mainwindow/export_commands.h"
 #include "mainwindow/layout_painter.h"
+#include "mainwindow/setting_steppers.h"
 #include "mainwindow/window_set.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -61,6 +63,12 @@ public:
     // Requests the layout picture and paints at once; the new picture, or null when the paint
     // was already running.
     const RecordedPicture* drawLayoutPicture();
+
+    // The PSF colour buttons' captions: the button of the PSF colour (1 red, 2 blue, 3 green)
+    // in its colour, the others black.
+    void showPsfColour(int psfFarbNr);
+    // The design-mode button: the lock glyph and its hint while the focal length is fixed.
+    void showDesignMode(bool normiert);
 
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;
@@ -120,6 +128,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
+    std::optional<SettingSteppers> steppers_;
     ExportCommands export_;
 };
 

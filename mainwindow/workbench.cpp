@@ -46,7 +46,7 @@ Workbench::Workbench(Dialogs& dialogs)
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);
     w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
-    w.Options = create<OptionsDialog>(m);
+    w.Options = create<OptionsDialog>(m, guard_, windows_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
     w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
