@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSlider>
+#include <QToolButton>
 #include <QTest>
 
 #include <cmath>
@@ -157,6 +158,46 @@ TEST_F(PsfInTheProgram, AFailedComputationGivesTheMenusAndTheDrawingBack)
     EXPECT_TRUE(spot().updatesEnabled());
     EXPECT_TRUE(psf().updatesEnabled());
     EXPECT_EQ(textAt(paint(), {63, 295}), nullptr); // no figures of a half-written grid
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The notice in the actual disc, white on black; empty when there is none.
+QString noticeIn(const RecordedPicture& p)
+{
+    for (const TextOp& t : opsOf<TextOp>(p))
+        if (t.font.colour == kWhite) return t.text;
+    return {};
+}
+
+TEST_F(PsfInTheProgram, TheToolBarsColourAndDiameterButtonsActOnThePsf)
+{
+    Model& m = model();
+    psf().show();
+    psf().FormActivate();
+    ASSERT_EQ(psf().raster().FarbNr, 3);
+
+    // "rot": the window comes up and its activation computes the PSF in red light.
+    mainWindow().activateWindow();
+    mainForm().SpeedRed->click();
+    for (int i = 0; i < 6 && m.PSFNeu; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(m.PSFNeu);
+    EXPECT_EQ(psf().raster().FarbNr, 1);
+    EXPECT_EQ(textAt(paint(), {345, 35})->text, QStringLiteral("L:656nm"));
+
+    // "D+": the shown PSF is no longer that of the settings until the next activation.
+    mainForm().SpeedDiamUp->click();
+    EXPECT_TRUE(m.PSFNeu);
+    const RecordedPicture stale = paint();
+    EXPECT_EQ(noticeIn(stale), QStringLiteral("PSF nicht aktuell"));
+    EXPECT_EQ(textAt(stale, {63, 295}), nullptr);
+    psf().FormActivate();
+    EXPECT_EQ(psf().raster().PSFDurchm, m.PSFDurchm);
+    EXPECT_NE(textAt(paint(), {63, 295}), nullptr);
 }
 
 } // namespace
