@@ -249,5 +249,42 @@ TEST_F(Export, PsfWindowAndPsfPictureOnlyWhileTheWindowShowsACurrentPsf)
     EXPECT_GT(emf.size(), 10000);
 }
 
+TEST_F(Export, PsfPictureAt600PixelsAndNothingFromAHiddenPsfWindow)
+{
+    SpotWindow& spot = *windows().SpotForm;
+    spot.show();
+    spot.FormActivate();
+    spot.berechnen();
+    PsfWindow& psf = *windows().PSFForm;
+    psf.show();
+    psf.FormActivate();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+
+    // f = 600/220: the square picture 600 px on each side.
+    options().GraphChoice->setItemIndex(3);
+    destination(options().BmpButton, "600");
+    dialogs.saveAnswers = {file("psf600.bmp")};
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(file("psf600.bmp"), "BMP"));
+    EXPECT_EQ(bitmap.size(), QSize(600, 600));
+
+    // A hidden PSF window draws nothing: the user is told and nothing is written or printed.
+    psf.hide();
+    dialogs.saveAnswers = {file("hidden.bmp")};
+    const std::size_t asked = dialogs.saveRequests.size();
+    choose(mainForm().Export1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.size(), asked);
+    EXPECT_FALSE(QFile::exists(file("hidden.bmp")));
+    dialogs.printAnswers = {true};
+    dialogs.printFile = file("hidden.pdf");
+    choose(mainForm().Drucken1);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.printRequests, 0) << "no print dialog without a picture";
+    EXPECT_FALSE(QFile::exists(file("hidden.pdf")));
+}
+
 } // namespace
 } // namespace kv::test
