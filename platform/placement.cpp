@@ -21,10 +21,7 @@ QMargins& lastKnownMargins(const QWidget& window)
 
 QMargins ownMargins(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    return marginsAround(window.frameGeometry(), window.geometry());
 }
 
 // Keeps a window's frame where its rule puts it: applied at once, again before the window is
@@ -94,6 +91,15 @@ QSize screenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
+}
+
+QMargins marginsAround(const QRect& frame, const QRect& client)
+{
+    // While the window manager takes a window into its frame, Qt reports for a moment a frame of
+    // 1 x 1 pixels or one at another place than the client: such a frame tells nothing.
+    if (!frame.contains(client)) return {};
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 QPoint atRightEdgeCentred(QSize screen, QSize frame)

@@ -31,6 +31,10 @@ void placeFrame(QWidget& window, QPoint topLeft);
 // Puts the window's frame at `frame`: its place and its outer size.
 void placeFrame(QWidget& window, QRect frame);
 
+// The margins between a window's frame and its client area; none when the frame does not
+// enclose the client, as for a moment while the window manager frames a window.
+QMargins marginsAround(const QRect& frame, const QRect& client);
+
 // The frame margins of a window: its own once the window manager has framed it, else those of
 // the last window of its kind (fixed size or not) it framed; none before the first.
 QMargins frameMargins(const QWidget& window);
