@@ -2,6 +2,7 @@
 #include "engine/model/model.h"
 
 #include <array>
+#include <string_view>
 
 namespace kv {
 
@@ -16,6 +17,16 @@ void RechneBrech(Model& m, int i);
 // then the power series for "Schott" or "Cau", so that a name with both gets the power
 // series. Returns whether a formula applied.
 bool RechneGlasformel(Model& m, int i);
+
+// Koef1..Koef6 of a row.
+using Koeffizienten = std::array<double, 6>;
+
+// The indices that the formulas of `medium` give from `koef` at the wavelengths `lambda`
+// (0 red, 1 blue, 2 green), in the order and with the signs of RechneGlasformel, written into
+// the columns 1..3 of `brechz`, which hold the signs on entry. Returns whether a formula
+// applied; MathError where an index cannot be formed.
+bool GlasformelIndizes(std::string_view medium, const Koeffizienten& koef, const std::array<double, 3>& lambda,
+                       std::array<double, 4>& brechz);
 
 // A reference wavelength of an "n/L" glass that differs from the system's wavelength.
 struct NLAbweichung {
