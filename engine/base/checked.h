@@ -65,4 +65,16 @@ inline std::int32_t truncToInt(Real x)
     return static_cast<std::int32_t>(r);
 }
 
+// The sum and the difference of two 32-bit integers (pixel coordinates and their offsets); a
+// result outside their range is an invalid operation, as a rounding to such a value is.
+inline std::int32_t addInt(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t sum = a + b;
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
+        throw MathError(MathError::Kind::Invalid);
+    return static_cast<std::int32_t>(sum);
+}
+
+inline std::int32_t subInt(std::int64_t a, std::int64_t b) { return addInt(a, -b); }
+
 } // namespace kv

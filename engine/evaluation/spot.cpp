@@ -292,9 +292,11 @@ void hauptStrahl(Model& m, const TraceSetup& setup, const Pupille& pupille, cons
 // --- Spot rays ---------------------------------------------------------------------------------
 
 // Stores a traced ray at entry i; its OPDKorr waits in SpotOPD until the merge turns it into the
-// wavefront error. A ray without a back plane (no axial direction) counts as failed.
+// wavefront error. A ray without a back plane (no axial direction) counts as failed. A direction
+// beyond single precision raises MathError before anything of the ray is stored.
 void speichere(SpotStrahlen& t, std::size_t i, const StrahlBlock& s, double d)
 {
+    const float n = storeSingle(s.StrahlN), m = storeSingle(s.StrahlM), l = storeSingle(s.StrahlL);
     RayStatus status = s.Status;
     double xb = s.StrahlX - d * s.StrahlM / s.StrahlN, yb = s.StrahlY - d * s.StrahlL / s.StrahlN;
     if (!std::isfinite(xb + yb)) {
@@ -306,9 +308,9 @@ void speichere(SpotStrahlen& t, std::size_t i, const StrahlBlock& s, double d)
     t.SpotY[i] = s.StrahlY;
     t.SpotXRueck[i] = xb;
     t.SpotYRueck[i] = yb;
-    t.SpotN[i] = static_cast<float>(s.StrahlN);
-    t.SpotM[i] = static_cast<float>(s.StrahlM);
-    t.SpotL[i] = static_cast<float>(s.StrahlL);
+    t.SpotN[i] = n;
+    t.SpotM[i] = m;
+    t.SpotL[i] = l;
     t.SpotWeg[i] = s.Weglaenge;
     t.SpotOPD[i] = s.OPDKorr;
     t.Status[i] = status;

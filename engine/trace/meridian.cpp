@@ -37,9 +37,13 @@ void Meridian(Model& m)
             s.StrahlM = 0;
             s.StrahlL = 0;
             RechneStrahl(m, setup, s);
-            m.Merid.MeridQuer[j][c] = store(s.StrahlX - div(m.BezugsAbstand, s.StrahlN) * s.StrahlM);
+            // A failed ray has no point in the back plane: it keeps the last point it reached.
+            m.Merid.MeridQuer[j][c] = s.Status == RayStatus::Failed
+                                          ? s.StrahlX
+                                          : store(s.StrahlX - div(m.BezugsAbstand, s.StrahlN) * s.StrahlM);
             m.Merid.MeridN[j][c] = s.StrahlN;
             m.Merid.MeridM[j][c] = s.StrahlM;
+            m.Merid.MeridStatus[j][c] = s.Status;
         }
     }
 }

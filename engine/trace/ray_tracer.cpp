@@ -388,7 +388,9 @@ TraceSetup::TraceSetup(const Model& m, double eintrittsAbstand)
             f.testFreierRadius = !blende && !obstruktion;
             const Real hoehe = m.HRel[i];
             Real grenz;
-            if (blende || obstruktion) grenz = m.Grenz[i] * hoehe;
+            // A stop or obstruction limits the rays where the layout draws it: at Grenz times
+            // the paraxial marginal height, in the pupil scaled by |FRel| like the rays.
+            if (blende || obstruktion) grenz = m.Grenz[i] * hoehe * std::fabs(static_cast<Real>(m.FRel));
             else if (m.Grenz[i] >= 1) grenz = 1.01L * hoehe * m.HoehenFaktor[i];
             else grenz = m.Grenz[i] * hoehe * m.HoehenFaktor[i] * m.FRel;
             f.grenzRadius = store(std::fabs(div(grenz, 2 * static_cast<Real>(m.OeffZahl))));

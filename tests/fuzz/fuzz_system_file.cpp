@@ -37,12 +37,15 @@ bool loadedSystemIsSound(const kv::Model& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One model for every input: a read changes only the members a file holds, which are put
+    // back from the untouched default after each accepted input.
     static const std::unique_ptr<kv::Model> before = defaultModel();
-    auto m = std::make_unique<kv::Model>(*before);
+    static const std::unique_ptr<kv::Model> m = defaultModel();
     kv::UiHooks hooks;
     try {
         kv::LadeText(*m, hooks, std::string_view(reinterpret_cast<const char*>(data), size));
         if (!loadedSystemIsSound(*m)) std::abort();
+        kv::test::copyFileState(*m, *before);
     } catch (const kv::FileFormatError&) {
         if (kv::test::firstFileStateDifference(*m, *before) != nullptr) std::abort();
     }
