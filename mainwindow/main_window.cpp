@@ -12,6 +12,7 @@
 #include "evaluation/spot_window.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/layout_picture.h"
+#include "mainwindow/open_command.h"
 #include "mainwindow/options_dialog.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
@@ -236,20 +237,12 @@ void MainWindow::ffnen1Click()
 {
     const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, {}, {}, {}});
     if (chosen.isEmpty()) return;
-    // A file that cannot be read or is no system file leaves the model as it was, and the name
-    // with it: the next save must not propose the rejected file.
-    const std::string previous = m_.DateiName;
-    m_.DateiName = toFileName(chosen);
-    try {
+    // A file that cannot be read, is no system file or holds a system that cannot be computed
+    // leaves the model as it was, and the name with it: the next save must not propose it.
+    OeffneSystem(m_, *this, guard_.dialogs(), *w_.Options, toFileName(chosen), [this] {
         LadeDatei(m_, *this);
-    } catch (const FileError&) {
-        m_.DateiName = previous;
-        throw;
-    } catch (const FileFormatError&) {
-        m_.DateiName = previous;
-        throw;
-    }
-    RechneParaxial(m_);
+        RechneParaxial(m_);
+    });
 }
 
 void MainWindow::Speichern1Click()
