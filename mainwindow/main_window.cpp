@@ -193,7 +193,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
         if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
-        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage());
+        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage(), client_->width());
     } catch (...) {
         if (!fehler) fehler = std::current_exception();
     }
@@ -392,10 +392,11 @@ char MainWindow::decimalSeparator()
 
 void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
 {
-    f_.SystCaption->setText(fromModelText(titel));
-    f_.SystCaption->adjustSize();
-    f_.SystAuthor->setText(fromModelText(autor));
-    f_.SystAuthor->adjustSize();
+    // A caption grows with its text; its box shows what lies within the box.
+    for (const auto& [label, text] : {std::pair{f_.SystCaption, &titel}, std::pair{f_.SystAuthor, &autor}}) {
+        label->setText(fromModelText(*text, label->parentWidget()->width() - label->x()));
+        label->adjustSize();
+    }
 }
 
 void MainWindow::setStatusTexts(const StatusTexts& t)
