@@ -231,8 +231,9 @@ TEST(FuzzFindings, SpotDirectionBeyondSinglePrecision)
     EXPECT_EQ(m->Abstand[m->AnzFl], abstand);
 }
 
-// Vertices and rays so far off the screen that a pixel sum leaves the 32-bit range: the layout
-// geometry and the surface outlines raise MathError instead of overflowing.
+// Vertices and rays so far off the screen that a pixel sum leaves the 32-bit range: Start's
+// layout geometry raises MathError instead of overflowing (the open command then undoes the
+// open).
 TEST(FuzzFindings, PixelsBeyondTheIntegerRange)
 {
     for (const char* name : {"layout_pixel_overflow.opt", "outline_pixel_overflow.opt"}) {
@@ -241,16 +242,7 @@ TEST(FuzzFindings, PixelsBeyondTheIntegerRange)
         Initialize(*m);
         StartingUi ui;
         m->DateiName = name;
-        bool raised = false;
-        try {
-            LadeText(*m, ui, finding(name));
-            RechneParaxial(*m);
-            m->Abstand[m->AnzFl] = m->SchnittweiteParax;
-            RechneKoord(*m, ui);
-            for (int i = 1; i <= m->AnzFl + 1; ++i) RechneFlaechenUmriss(*m, i);
-        } catch (const MathError&) {
-            raised = true;
-        }
-        EXPECT_TRUE(raised);
+        EXPECT_THROW(LadeText(*m, ui, finding(name)), MathError);
+        EXPECT_EQ(ui.starts, 1);
     }
 }
