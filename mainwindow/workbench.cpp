@@ -11,6 +11,8 @@
 #include "synthesis/assistant_window.h"
 #include "synthesis/schmidt_cass_window.h"
 
+#include <QGroupBox>
+
 namespace kv {
 
 namespace {
@@ -37,7 +39,7 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.Kestrovalin = create<MainWindow>(m, guard_, windows_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
-    w.SpotForm = create<SpotWindow>();
+    w.SpotForm = create<SpotWindow>(m, guard_);
     w.PSFForm = create<PsfWindow>(m);
     w.Options = create<OptionsDialog>(m);
     w.DescrForm = create<DescrWindow>();
@@ -51,6 +53,13 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.FraunhForm = create<FraunhWindow>(m);
     w.DataForm = create<DataWindow>();
     w.SchmidtCassForm = create<SchmidtCassWindow>();
+
+    w.SpotForm->verbinde({.settings = w.Options,
+                          .options = &w.Options->controls(),
+                          .hauptfenster = w.Kestrovalin,
+                          .hauptfensterWidget = w.Kestrovalin,
+                          .systemBox = w.Kestrovalin->controls().CaptionBox,
+                          .psfFenster = w.PSFForm});
 }
 
 void Workbench::showMainWindow()

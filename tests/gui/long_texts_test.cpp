@@ -64,8 +64,9 @@ TEST_F(LayoutLongTexts, ThePictureDrawsWhatFitsTheClientArea)
     int description = 0;
     bool title = false, author = false, longLine = false;
     for (const TextOp& t : texts) {
-        if (t.at == QPoint(20, 20) || t.at == QPoint(20, 40) || t.at.x() == 580)
+        if (t.at == QPoint(20, 20) || t.at == QPoint(20, 40) || t.at.x() == 580) {
             EXPECT_LE(t.text.size(), width - t.at.x()) << t.at.x() << "," << t.at.y();
+        }
         if (t.at == QPoint(20, 20)) title = t.text == QString(width - 20, QLatin1Char('W'));
         if (t.at == QPoint(20, 40)) author = t.text == QString(width - 20, QLatin1Char('a'));
         if (t.at.x() == 580) {
