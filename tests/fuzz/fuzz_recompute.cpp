@@ -6,7 +6,7 @@
 // another exception, a crash, a sanitizer report, a non-finite value in the model or the spot
 // rays, a save that refuses a system that opened, and a saved file that does not read back to
 // the values it was written from.
-//   fuzz_recompute -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus
+//   fuzz_recompute -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus tests/engine/data
 #include "engine/base/errors.h"
 #include "engine/base/number_format.h"
 #include "engine/evaluation/spot.h"

@@ -1,7 +1,7 @@
 // libFuzzer target for the system-file reader. Any bytes either load into a model with finite,
 // non-zero indices or are rejected with FileFormatError, leaving the model as it was; anything
 // else (another exception, a crash, a sanitizer report) is a fault.
-//   fuzz_system_file -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus
+//   fuzz_system_file -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus tests/engine/data
 #include "engine/base/errors.h"
 #include "engine/initialize.h"
 #include "engine/files/system_file.h"
