@@ -27,6 +27,13 @@ constexpr Real kFlach = 1e-10;
 // Spot offsets beyond this many pixels lie off every canvas.
 constexpr double kMaxPixel = 1 << 20;
 constexpr int kBuendel = kBuendelStrahlen;
+// Fewer bundles than this per thread take longer to hand out than to trace.
+constexpr unsigned kBuendelJeThread = 8;
+
+unsigned arbeitsThreads(std::size_t buendel, unsigned threads)
+{
+    return static_cast<unsigned>(std::clamp<std::size_t>(buendel / kBuendelJeThread, 1, std::max(threads, 1u)));
+}
 
 // The picked field point and the field geometry of one computation.
 struct Feld {
@@ -210,7 +217,8 @@ std::array<FitPass, 2> fitPaesse(const Model& m, const TraceSetup& setup, const 
 
     // From the fit zone inwards, until every point has a usable ring.
     for (int k = fitZone(raster); k >= 1 && std::find(offen.begin(), offen.end(), true) != offen.end(); --k) {
-        parallelChunks(static_cast<std::size_t>(6 * buendelJePunkt), 1, threads, [&](std::size_t nr, std::size_t) {
+        const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJePunkt);
+        parallelChunks(anzahl, 1, arbeitsThreads(anzahl, threads), [&](std::size_t nr, std::size_t) {
             const int p = static_cast<int>(nr) / buendelJePunkt, i = p % 3;
             const int erster = static_cast<int>(nr) % buendelJePunkt * kBuendel;
             StrahlBuendel b = buendel(3, i, (i - 1) * feld.bildwinkel, std::min(kBuendel, na - erster));
@@ -343,8 +351,9 @@ public:
                                 div(m_.Brennweite, static_cast<Real>(m_.Lambda[c - 1]) / 1000)};
             }
         }
+        const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJeFarbe_);
         parallelChunks(
-            static_cast<std::size_t>(6 * buendelJeFarbe_), 1, threads,
+            anzahl, 1, arbeitsThreads(anzahl, threads),
             [&](std::size_t k, std::size_t) {
                 const int gruppe = static_cast<int>(k) / buendelJeFarbe_;
                 const int erster = static_cast<int>(k) % buendelJeFarbe_ * kBuendel;
