@@ -165,7 +165,7 @@ KV_LANE void schneideKegelschnitt(const SurfaceConstants& f, Spuren& s)
     for (int j = 0; j < K; ++j) {
         const double x0 = s.x0[j], y0 = s.y0[j], dist = s.dist[j], n = s.fn[j], m = s.fm[j], l = s.fl[j];
         const double q = kegel ? 1 + deform * n * n : 1;
-        const double sigma = kegel & (q < 0) ? -sgnR : sgnR;
+        const double sigma = (kegel && q < 0) ? -sgnR : sgnR;
         bool bNull, ok;
         double t = kegelBahn<kegel>(r, zweiR, k, q, sigma, x0, y0, dist, n, m, l, bNull, ok);
         t = bNull ? -r : t;
@@ -226,7 +226,10 @@ KV_LANE void schneideAsphaere(const SurfaceConstants& f, Spuren& s)
     }
     for (int pass = 0; irgendeine(s.aktiv); ++pass) {
         if (pass == kAsphereMaxPasses) {
-            for (int j = 0; j < K; ++j) s.getroffen[j] = flag(an(s.getroffen[j]) & !an(s.aktiv[j]));
+            for (int j = 0; j < K; ++j) {
+                const bool getroffen = an(s.getroffen[j]), aktiv = an(s.aktiv[j]);
+                s.getroffen[j] = flag(getroffen & !aktiv);
+            }
             break;
         }
         for (int j = 0; j < K; ++j) {
@@ -297,7 +300,7 @@ KV_LANE void brecheUndWeiter(const SurfaceConstants& f, int farbe, Spuren& s)
         const double t = s.t[j];
         // A point level with the centre of curvature counts as +1.
         const double zumZentrum = r - hz;
-        const double seite = (zumZentrum == 0) | (s.x0[j] > (1 - s.dStern[j] / zumZentrum) * hx) ? 1 : -1;
+        const double seite = ((zumZentrum == 0) | (s.x0[j] > (1 - s.dStern[j] / zumZentrum) * hx)) ? 1 : -1;
 
         const double n = s.fn[j], m = s.fm[j], l = s.fl[j];
         const double cosI = nx * m + ny * l + nz * n;
@@ -328,8 +331,9 @@ KV_LANE void brecheUndWeiter(const SurfaceConstants& f, int farbe, Spuren& s)
             rm = m2;
             rl = n2 * sa + l2 * ca;
         }
-        const bool ok = !an(s.gescheitert[j]) & an(s.getroffen[j]) & (wurzel >= 0) &
-                        endlich(rx + ry + rz + rn + rm + rl) & endlich(t + cosI);
+        const bool vorher = !an(s.gescheitert[j]), getroffen = an(s.getroffen[j]);
+        const bool endlicherStrahl = endlich(rx + ry + rz + rn + rm + rl), endlicherWeg = endlich(t + cosI);
+        const bool ok = vorher & getroffen & (wurzel >= 0) & endlicherStrahl & endlicherWeg;
 
         const double dx = rx - tolDy, dy = ry - tolDz;
         const double rd2 = dx * dx + dy * dy;
@@ -408,7 +412,8 @@ KV_LANE void beende(const Model& m, const TraceSetup& setup, bool brauchbar, int
         // sin(β - arcsin u) of the tilted image sphere.
         const double normale = sinBild * std::sqrt(1 - u * u) - cosBild * u;
         const double korrektur = richtung * ((s.m[j] - normale) * dx + (y * kruemmung + s.l[j]) * dy);
-        const bool gescheitert = an(s.gescheitert[j]) | !(std::fabs(u) <= 1) | !endlich(korrektur);
+        const bool vorher = an(s.gescheitert[j]), endlicheKorrektur = endlich(korrektur);
+        const bool gescheitert = vorher | !(std::fabs(u) <= 1) | !endlicheKorrektur;
         b.StrahlX[j] = x;
         b.StrahlY[j] = y;
         b.StrahlZ[j] = s.z[j];
