@@ -317,3 +317,33 @@ TEST(RayBatch, UnusedLanesAreLeftAlone)
         EXPECT_EQ(b.StrahlN[j], 1);
     }
 }
+
+TEST(RayBatch, ManyThreadsGiveExactlyTheSingleThreadRays)
+{
+    // Every fixture's bundles traced in chunks on seven threads and on one: the same numbers.
+    for (const Fixture& fx : fixtures()) {
+        SCOPED_TRACE(fx.name);
+        auto m = fx.system();
+        const TraceSetup setup(*m);
+        const std::vector<Buendel> input = bundlesOf(fx);
+        const auto trace = [&](unsigned threads) {
+            std::vector<StrahlBuendel> out(input.size());
+            parallelChunks(input.size(), 2, threads, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t k = begin; k < end; ++k) {
+                    out[k] = input[k].b;
+                    RechneStrahlen(*m, setup, out[k]);
+                }
+            });
+            return out;
+        };
+        const std::vector<StrahlBuendel> one = trace(1), many = trace(7);
+        for (std::size_t k = 0; k < one.size(); ++k)
+            for (int j = 0; j < one[k].Anzahl; ++j) {
+                ASSERT_EQ(one[k].Status[j], many[k].Status[j]);
+                for (auto column : {&StrahlBuendel::StrahlX, &StrahlBuendel::StrahlY, &StrahlBuendel::StrahlZ,
+                                    &StrahlBuendel::StrahlN, &StrahlBuendel::StrahlM, &StrahlBuendel::StrahlL,
+                                    &StrahlBuendel::Weglaenge, &StrahlBuendel::OPDKorr})
+                    ASSERT_EQ((one[k].*column)[j], (many[k].*column)[j]);
+            }
+    }
+}
