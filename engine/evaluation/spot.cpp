@@ -60,7 +60,7 @@ struct Pupille {
     double radiusFaktor = 0; // entrance-pupil radius of the relative zone radius 1: |FRel|/2/OeffZahl
     double kehrObjWeite = 0; // 1/ObjWeite: the pupil term of a near object
     double proPixel = 0;
-    std::array<double, SpotStrahlen::kAzimute> azimut{}, cosAz{}, sinAz{};
+    std::array<double, SpotStrahlen::kAzimute> cosAz{}, sinAz{}; // of the azimuth 2π·a/(AnzAzimut + 1)
 
     Pupille(const Model& m, const PupillenRaster& r, double proPixel_) : raster(r), proPixel(proPixel_)
     {
@@ -69,9 +69,9 @@ struct Pupille {
         const Real na = r.AnzAzimut + 1;
         for (int a = 0; a <= r.AnzAzimut; ++a) {
             const Real az = 2 * std::numbers::pi_v<Real> * a / na;
-            azimut[a] = static_cast<double>(az);
-            cosAz[a] = std::cos(azimut[a]);
-            sinAz[a] = std::sin(azimut[a]);
+            const double azimut = static_cast<double>(az);
+            cosAz[a] = std::cos(azimut);
+            sinAz[a] = std::sin(azimut);
         }
     }
 

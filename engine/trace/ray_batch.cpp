@@ -18,6 +18,8 @@ constexpr int K = kBuendelStrahlen;
 // level (the baseline has no wide integer comparisons).
 using Flag = double;
 
+// Every helper of the lane loops is inlined into each vector-unit build of the trace: a call would
+// leave the loop, and the lanes with it.
 #define KV_LANE inline __attribute__((always_inline))
 
 KV_LANE double signOf(double v) { return v > 0 ? 1.0 : -1.0; }
