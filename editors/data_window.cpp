@@ -12,8 +12,7 @@ DataWindow::DataWindow()
 
 void DataWindow::FormCreate()
 {
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 4, (screen.height() - height()) / 2);
+    placeFrame(*this, atRightEdgeCentred);
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "editors/schott_window.h"
 
+#include "platform/placement.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,7 +10,7 @@ namespace kv {
 SchottWindow::SchottWindow()
 {
     forms::setupSchottForm(*this, f_);
-    move(274, 188);
+    placeFrame(*this, QPoint(274, 188));
 }
 
 void SchottWindow::enableEntryEditing()

@@ -13,7 +13,7 @@ PsfWindow::PsfWindow(Model& model) : m_(model)
 void PsfWindow::FormCreate()
 {
     m_.PSFNeu = true;
-    move(screenSize().width() - width() + 8, -8);
+    placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width() + 8, -8); });
 }
 
 } // namespace kv

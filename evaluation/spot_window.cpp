@@ -13,8 +13,9 @@ SpotWindow::SpotWindow()
 void SpotWindow::FormCreate()
 {
     // 8 pixels beyond the screen's right edge and 25 beyond its bottom edge.
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 8, screen.height() - height() + 25);
+    placeFrame(*this, [](QSize screen, QSize frame) {
+        return QPoint(screen.width() - frame.width() + 8, screen.height() - frame.height() + 25);
+    });
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "forms/form_parts.h"
 
+#include "platform/application_look.h"
 #include "platform/colours.h"
 
 #include <QCheckBox>
@@ -53,6 +54,11 @@ QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width
     QLineEdit* e = edit(parent, name, left, top, width, text);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    // No frame, and one pixel of the line edit's two-pixel inner margin on either side: the
+    // forms' field widths then hold their longest numbers.
+    e->setFrame(false);
+    e->setTextMargins(-1, 0, -1, 0);
+    e->setFont(numberFieldFont());
     QPalette palette = e->palette();
     palette.setColor(QPalette::Base, buttonFaceColour());
     e->setPalette(palette);

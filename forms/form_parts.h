@@ -19,7 +19,8 @@ void setupWindow(QWidget& window, const char* name, const QString& caption, QSiz
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, const char* name = nullptr);
 QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width, const QString& text = {});
-// A read-only number field on the button-face background that takes no focus.
+// A read-only number field on the button-face background that takes no focus: frameless, in
+// the number fields' narrow font.
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width, const QString& text = {});
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);

@@ -1,6 +1,7 @@
 #include "forms/main_form.h"
 
 #include "forms/form_parts.h"
+#include "platform/application_look.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/glyphs.h"
@@ -156,6 +157,7 @@ void buildToolBar(QWidget& client, MainForm& f)
         if (e.caption) {
             b->setText(QString::fromUtf8(e.caption));
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setFont(captionButtonFont());
         } else if (e.glyph) {
             b->setIcon(glyphIcon(*e.glyph));
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -254,6 +256,8 @@ void buildDataBoxes(QWidget& client, MainForm& f)
     f.BearbButton = radioButton(sel, "BearbButton", QStringLiteral("Bearb"), 132, 52, 52);
     f.MessButton = radioButton(sel, "MessButton", QStringLiteral("Mess"), 132, 68, 52);
     f.BearbButton->setChecked(true);
+    // A click leaves the focus where it was, so that the arrow keys still reach the window.
+    for (QRadioButton* r : {f.BearbButton, f.MessButton}) r->setFocusPolicy(Qt::NoFocus);
 }
 
 void buildToleranceBox(QWidget& client, MainForm& f)
@@ -278,6 +282,7 @@ void buildToleranceBox(QWidget& client, MainForm& f)
     f.GruppEdit = edit(t, "GruppEdit", 372, 18, 25, QStringLiteral("1"));
     f.GruppCheck = checkBox(t, "GruppCheck", QStringLiteral("nur Gruppe"), 404, 20, 81);
     f.GruppCheck->setChecked(true);
+    f.GruppCheck->setFocusPolicy(Qt::NoFocus);
 }
 
 void buildStatusBox(QWidget& client, MainForm& f)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -57,8 +58,12 @@ void setupSchottForm(QWidget& window, SchottForm& f)
                   {&SchottForm::B2Edit, "B2Edit", "B2", 128, 128}, {&SchottForm::B3Edit, "B3Edit", "B3", 232, 128},
                   {&SchottForm::C1Edit, "C1Edit", "C1", 24, 160},  {&SchottForm::C2Edit, "C2Edit", "C2", 128, 160},
                   {&SchottForm::C3Edit, "C3Edit", "C3", 232, 160}};
+    // The rows stand 11 pixels apart, too close for a caption above a field: each caption
+    // stands right-aligned in the 20 pixels before its field.
     for (const auto& e : fields) {
-        label(data, QString::fromLatin1(e.caption), e.left, e.top - 14);
+        QLabel* caption = label(data, QString::fromLatin1(e.caption), e.left - 22, e.top);
+        caption->setGeometry(e.left - 22, e.top, 20, 21);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         f.*e.edit = edit(data, e.name, e.left, e.top, 73);
     }
     for (QLineEdit* e : {f.EditCode, f.EditType, f.neEdit, f.veEdit, f.PFeEdit, f.B1Edit, f.B2Edit, f.B3Edit, f.C1Edit,

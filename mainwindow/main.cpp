@@ -1,9 +1,11 @@
-// The program entry: the application object, its title, the sixteen windows, the application
-// icon and the message loop with the main window shown.
+// The program entry: the application object, its title, its look and Qt's texts in the user's
+// language, the sixteen windows, the application icon and the message loop with the main window
+// shown.
 #include "mainwindow/main_window.h"
 #include "mainwindow/workbench.h"
 #include "platform/application_look.h"
 #include "platform/dialogs.h"
+#include "platform/qt_translations.h"
 
 #include <QApplication>
 
@@ -12,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovalin"));
     kv::applyApplicationLook(app);
+    kv::installQtTranslation(app);
 
     kv::QtDialogs dialogs;
     dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));

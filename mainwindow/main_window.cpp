@@ -12,7 +12,10 @@
 #include "evaluation/spot_window.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/layout_picture.h"
+#include "mainwindow/layout_selection.h"
 #include "mainwindow/options_dialog.h"
+#include "mainwindow/step_editing.h"
+#include "mainwindow/tolerance_box.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/glyphs.h"
@@ -29,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -50,15 +54,6 @@ const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Da
 // A system file holds at most 99 surfaces; the row after the last one is the image row.
 constexpr int kSavableSurfaces = 99;
 
-// Writes a field's text only when it differs, so that an unchanged value repaints nothing, and
-// shows it from its start, as a Windows edit field does with a text wider than itself.
-void showFieldText(QLineEdit* field, const QString& text)
-{
-    if (field->text() == text) return;
-    field->setText(text);
-    field->setCursorPosition(0);
-}
-
 } // namespace
 
 void showWindow(QWidget& window)
@@ -73,7 +68,8 @@ QRect mainWindowGeometry(QSize screen)
     return {0, 0, screen.width() - 30, screen.height() - 50};
 }
 
-MainClient::MainClient(std::function<void(Canvas&)> paint) : paint_(std::move(paint))
+MainClient::MainClient(std::function<void(Canvas&)> paint, std::function<void()> resized)
+    : paint_(std::move(paint)), resized_(std::move(resized))
 {
     setObjectName(QStringLiteral("ClientArea"));
 }
@@ -87,11 +83,13 @@ void MainClient::paintEvent(QPaintEvent*)
 
 void MainClient::resizeEvent(QResizeEvent*)
 {
-    if (toolBar_) toolBar_->resize(width(), toolBar_->height());
+    resized_();
 }
 
 MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
-    : m_(model), guard_(guard), w_(windows), client_(new MainClient([this](Canvas& c) { paintClient(c); }))
+    : m_(model), guard_(guard), w_(windows),
+      client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
+      export_(model, guard.dialogs(), windows, this)
 {
     setObjectName(QStringLiteral("Kestrovalin"));
     setWindowTitle(kTitle);
@@ -99,15 +97,18 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     setFocusPolicy(Qt::StrongFocus);
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
-    client_->setToolBar(f_.ToolBar1);
     connectCommands();
+    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    auto* tolerances = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_, *tolerances);
+    new StepEditing(context, *tolerances, *this);
 }
 
 void MainWindow::FormCreate()
 {
     m_.StartVerz = toFileName(QDir::currentPath());
     guard_.dialogs().setApplicationTitle(kTitle);
-    setGeometry(mainWindowGeometry(screenSize()));
+    placeFrame(*this, mainWindowGeometry(screenSize()));
     // The client area takes its final size now, so that the corner boxes find their corners.
     layout()->activate();
     Initialize(m_, *this);
@@ -131,7 +132,8 @@ void MainWindow::connectCommands()
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
-    command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
+    command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
+    command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
     // The other windows are created after this one; the handlers find them when they run.
@@ -150,6 +152,16 @@ void MainWindow::connectCommands()
     command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
     command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
     command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+}
+
+void MainWindow::clientResized()
+{
+    // Resizes during the form's own construction come before its controls exist.
+    if (!f_.StatusBox) return;
+    f_.ToolBar1->resize(client_->width(), f_.ToolBar1->height());
+    QGroupBox* box = f_.TolBox;
+    box->move(box->x(), client_->height() - box->height() - 5);
+    placeCornerBoxes();
 }
 
 void MainWindow::invalidate()
@@ -201,13 +213,24 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     return berechnet;
 }
 
+const RecordedPicture* MainWindow::drawLayoutPicture()
+{
+    // The paint runs at once onto a scratch image of the client area, whether or not the window
+    // is exposed now; the screen catches up with its next paint.
+    layoutMeta_.reset();
+    m_.LayoutExport = true;
+    QImage scratch(client_->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintClient(canvas);
+    m_.LayoutExport = false;
+    client_->update();
+    return layoutMeta_.get();
+}
+
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
-    constexpr std::uint32_t kFuchsia = 0xFF00FF;
-    for (QLineEdit* field : {f_.ItemSel2, f_.Value2})
-        if (field->palette().color(QPalette::Text) != winColour(kFuchsia)) setFontColour(field, kFuchsia);
-    showFieldText(f_.ItemSel2, fromModelText(texte.ItemSel2));
-    showFieldText(f_.Value2, fromModelText(texte.Value2));
+    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
 }
 
 void MainWindow::refreshNumberFields()
@@ -223,6 +246,11 @@ void MainWindow::refreshNumberFields()
 
 // --- Commands -------------------------------------------------------------------------------
 
+QString MainWindow::currentFileFolder() const
+{
+    return m_.DateiName.empty() ? QString() : QFileInfo(fromFileName(m_.DateiName)).absolutePath();
+}
+
 void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
@@ -234,7 +262,7 @@ void MainWindow::Neu1Click()
 
 void MainWindow::ffnen1Click()
 {
-    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, {}, {}, {}});
+    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
     if (chosen.isEmpty()) return;
     // A file that cannot be read or is no system file leaves the model as it was, and the name
     // with it: the next save must not propose the rejected file.
@@ -263,9 +291,8 @@ void MainWindow::Speichern1Click()
                       .arg(kSavableSurfaces));
         return;
     }
-    const QFileInfo current(fromFileName(m_.DateiName));
     const QString chosen = guard_.dialogs().saveFileName(
-        this, {kFileFilter, m_.DateiName.empty() ? QString() : current.absolutePath(), current.completeBaseName(),
+        this, {kFileFilter, currentFileFolder(), QFileInfo(fromFileName(m_.DateiName)).completeBaseName(),
                QStringLiteral("opt")});
     if (chosen.isEmpty()) return;
     m_.DateiName = toFileName(chosen);
@@ -276,31 +303,6 @@ void MainWindow::Glaskatalog1Click()
 {
     w_.SchottForm->enableEntryEditing();
     showWindow(*w_.SchottForm);
-}
-
-void MainWindow::oleranzanalyse1Click()
-{
-    QGroupBox* box = f_.TolBox;
-    box->move(box->x(), client_->height() - box->height() - 5);
-    ClearTol(m_);
-    m_.TolDxWert = m_.TolDyWert = m_.TolDzWert = m_.TolDwWert = 0;
-    const QString zero = forms::zeroToleranceText();
-    for (QLineEdit* e : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit}) e->setText(zero);
-    f_.GruppEdit->clear();
-    f_.GruppLabel->setText(QStringLiteral("Fläche"));
-    f_.GruppLabel->adjustSize();
-    f_.GruppCheck->setText(QStringLiteral("nur Fläche"));
-    if (!box->isHidden()) {
-        box->hide();
-        m_.TolAnalyse = false;
-        f_.oleranzanalyse1->setChecked(false);
-        m_.SystemGeaendert = true;
-        invalidate();
-    } else {
-        box->show();
-        m_.TolAnalyse = true;
-        f_.oleranzanalyse1->setChecked(true);
-    }
 }
 
 void MainWindow::SpeedPSFClick()

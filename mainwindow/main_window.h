@@ -5,6 +5,7 @@
 #include "engine/model/model.h"
 #include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
+#include "mainwindow/export_commands.h"
 #include "mainwindow/layout_painter.h"
 #include "mainwindow/window_set.h"
 #include "platform/canvas.h"
@@ -24,9 +25,7 @@ class AssistantWindow;
 // control at its absolute position.
 class MainClient final : public QWidget {
 public:
-    explicit MainClient(std::function<void(Canvas&)> paint);
-
-    void setToolBar(QWidget* toolBar) { toolBar_ = toolBar; }
+    MainClient(std::function<void(Canvas&)> paint, std::function<void()> resized);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,11 +33,11 @@ protected:
 
 private:
     std::function<void(Canvas&)> paint_;
-    QWidget* toolBar_ = nullptr;
+    std::function<void()> resized_;
 };
 
-// The main window's place and size on a screen of the given size: at the top-left corner, 30 px
-// narrower and 50 px less high than the screen.
+// The main window's frame on a screen of the given size: at the top-left corner, 30 px narrower
+// and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
 class MainWindow final : public QWidget, public UiHooks {
@@ -59,6 +58,9 @@ public:
     void paintClient(Canvas& canvas);
     // The layout picture of the last request (LayoutMeta); null before the first one.
     const RecordedPicture* layoutPicture() const { return layoutMeta_.get(); }
+    // Requests the layout picture and paints at once; the new picture, or null when the paint
+    // was already running.
+    const RecordedPicture* drawLayoutPicture();
 
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;
@@ -81,6 +83,9 @@ protected:
 
 private:
     void connectCommands();
+    // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
+    // left and the corner boxes to their corners.
+    void clientResized();
     // Connects a signal to a handler that runs inside the error guard.
     template <class Sender, class Signal, class Handler>
     void bind(Sender* sender, Signal signal, Handler handler);
@@ -94,11 +99,14 @@ private:
     void showZoneTexts(const ZonenTexte& texte);
     void refreshNumberFields();
 
+    // The folder of the current system file, where the open and save dialogs start; empty
+    // before any file was opened or saved.
+    QString currentFileFolder() const;
+
     void Neu1Click();
     void ffnen1Click();
     void Speichern1Click();
     void Glaskatalog1Click();
-    void oleranzanalyse1Click();
     void SpeedPSFClick();
     void openAssistant(AssistantWindow& assistant);
 
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
+    ExportCommands export_;
 };
 
 // Shows a window, or brings it to the front when it is visible.

@@ -3,7 +3,6 @@
 #include "platform/colours.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
@@ -13,17 +12,48 @@ namespace kv {
 
 namespace {
 
-// DejaVu Sans Condensed from Debian's fonts-dejavu-extra: narrow enough for the forms' control
-// sizes. By its family name when the file is elsewhere.
-QString applicationFontFamily()
+// The condensed face of DejaVu Sans (Debian's fonts-dejavu-extra) is a style of the family
+// "DejaVu Sans", chosen by its stretch. Registered from its file as well, in case fontconfig
+// does not list it.
+constexpr int kCondensed = QFont::SemiCondensed;
+// The number fields' glyphs, as a stretch of the same face.
+constexpr int kNumberStretch = 64;
+
+void registerCondensedFace()
 {
-    const int id =
+    static const bool registered = [] {
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"));
-    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-    return families.isEmpty() ? QStringLiteral("DejaVu Sans Condensed") : families.constFirst();
+        return true;
+    }();
+    (void)registered;
+}
+
+QFont condensedFont(int stretch)
+{
+    registerCondensedFace();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStretch(stretch);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
 }
 
 } // namespace
+
+QFont applicationFont()
+{
+    return condensedFont(kCondensed);
+}
+
+QFont numberFieldFont()
+{
+    return condensedFont(kNumberStretch);
+}
+
+QFont captionButtonFont()
+{
+    return condensedFont(kNumberStretch);
+}
 
 void applyApplicationLook(QApplication& app)
 {
@@ -42,11 +72,7 @@ void applyApplicationLook(QApplication& app)
     palette.setColor(QPalette::Disabled, QPalette::Window, buttonFaceColour());
     palette.setColor(QPalette::Disabled, QPalette::Button, buttonFaceColour());
     app.setPalette(palette);
-
-    // The height of the forms' 8-point font in pixels.
-    QFont font(applicationFontFamily());
-    font.setPixelSize(11);
-    app.setFont(font);
+    app.setFont(applicationFont());
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 // and save dialogs and the plain message box.
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace kv {
@@ -23,6 +24,9 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // A message box with an OK button, captioned with the application title.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The print dialog on `printer`: whether the user confirmed it (the printer then is the one
+    // chosen, with its settings).
+    virtual bool confirmPrint(QWidget* parent, QPrinter& printer) = 0;
 
     // The application title: "Kestrovalin", after a load "Kestrovalin - " and the file's name.
     void setApplicationTitle(const QString& title) { title_ = title; }
@@ -38,6 +42,7 @@ public:
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     void showMessage(QWidget* parent, const QString& text) override;
+    bool confirmPrint(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace kv

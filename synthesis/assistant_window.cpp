@@ -22,8 +22,7 @@ AssistantWindow::AssistantWindow(Model& model, bool Model::*openFlag, bool usesG
 
 void AssistantWindow::placeAtRightEdge()
 {
-    const QSize screen = screenSize();
-    move(screen.width() - width() + 4, (screen.height() - height()) / 2);
+    placeFrame(*this, atRightEdgeCentred);
 }
 
 void AssistantWindow::closeEvent(QCloseEvent* event)

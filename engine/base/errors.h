@@ -25,13 +25,15 @@ private:
     Kind kind_;
 };
 
-// A text that is not a number of the expected kind. The text is quoted as it was given.
+// A text that is not a number of the expected kind. The text is quoted as it was given; a
+// field's label, when given, leads the message ("Radius: 'x' ist kein ...").
 class ConversionError : public std::runtime_error {
 public:
     enum class Kind { Float, Integer };
-    ConversionError(Kind kind, const std::string& input)
-        : std::runtime_error("'" + input + (kind == Kind::Float ? "' ist kein gültiger Gleitkommawert"
-                                                                 : "' ist kein gültiger ganzzahliger Wert")),
+    ConversionError(Kind kind, const std::string& input, const std::string& field = {})
+        : std::runtime_error((field.empty() ? std::string() : field + ": ") + "'" + input +
+                             (kind == Kind::Float ? "' ist kein gültiger Gleitkommawert"
+                                                  : "' ist kein gültiger ganzzahliger Wert")),
           kind_(kind)
     {
     }

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,6 +292,19 @@ TEST_F(CommandsTest, SaveProposesTheLastFileEvenAfterNeu)
     ASSERT_EQ(dialogs.saveRequests.size(), 2u);
     EXPECT_EQ(dialogs.saveRequests[1].proposedName, QStringLiteral("lens_system"));
     EXPECT_EQ(model().DateiName, kLensFile.toStdString());
+}
+
+TEST_F(CommandsTest, TheOpenDialogStartsInTheFolderOfTheCurrentFile)
+{
+    choose(mainForm().ffnen1); // cancelled
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].directory, QString());
+
+    open(kLensFile);
+    choose(mainForm().ffnen1);
+    ASSERT_EQ(dialogs.openRequests.size(), 3u);
+    EXPECT_EQ(dialogs.openRequests[2].directory, QFileInfo(kLensFile).absolutePath());
+    EXPECT_EQ(dialogs.openRequests[2].directory, QStringLiteral(KV_TEST_DATA));
 }
 
 TEST_F(CommandsTest, ASystemOfOneHundredSurfacesIsNotSavedAndTheUserIsTold)

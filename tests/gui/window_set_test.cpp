@@ -171,7 +171,7 @@ TEST(MainWindowGeometry, TopLeftThirtyNarrowerFiftyLowerThanTheScreen)
 
 TEST_F(CreationTest, TheMainWindowFillsTheScreenAndItsCornerAreasSitInTheCorners)
 {
-    EXPECT_EQ(mainWindow().geometry(), mainWindowGeometry(screenSize()));
+    EXPECT_EQ(mainWindow().frameGeometry(), mainWindowGeometry(screenSize()));
     bench->showMainWindow();
     const forms::MainForm& f = mainForm();
     const QSize client = mainWindow().client()->size();

@@ -3,6 +3,7 @@
 // and every request and message is kept.
 #include "platform/dialogs.h"
 
+#include <QPrinter>
 #include <QStringList>
 
 #include <vector>
@@ -29,6 +30,24 @@ public:
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     void showMessage(QWidget*, const QString& text) override { messages.push_back({applicationTitle(), text}); }
+
+    // Each print dialog takes the next answer (none: cancelled); a confirmed one prints into the
+    // PDF file `printFile`.
+    std::vector<bool> printAnswers;
+    QString printFile;
+    int printRequests = 0;
+    bool confirmPrint(QWidget*, QPrinter& printer) override
+    {
+        ++printRequests;
+        if (printAnswers.empty()) return false;
+        const bool confirmed = printAnswers.front();
+        printAnswers.erase(printAnswers.begin());
+        if (confirmed) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printFile);
+        }
+        return confirmed;
+    }
 };
 
 } // namespace kv::test

@@ -1,0 +1,155 @@
+// The three ways a picture leaves the program: bitmap, metafile and printed page, their sizes
+// and scales by hand, and what each writes.
+#include "platform/picture_export.h"
+
+#include "engine/base/errors.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+struct ScaleCase {
+    const char* what;
+    PictureScale scale;
+    QSize target;
+    double sx, sy;
+};
+
+class PictureScales : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(PictureScales, TargetAndStretch)
+{
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(c.scale.target, c.target) << c.what;
+    EXPECT_DOUBLE_EQ(c.scale.sx, c.sx) << c.what;
+    EXPECT_DOUBLE_EQ(c.scale.sy, c.sy) << c.what;
+}
+
+// A picture recorded without a size of its own reports the screen's, here 1920 × 1200.
+const QSize screen(1920, 1200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureScales,
+    ::testing::Values(
+        // f = 600/1200: the client area at half size, the picture stretched by 960/1920, 600/1200.
+        ScaleCase{"layout bitmap, client 1200 x 800, width 600", bitmapScale(screen, {1200, 800}, 600), {600, 400}, 0.5, 0.5},
+        // The PSF picture's base is its 220 px square: f = 440/220 = 2.
+        ScaleCase{"PSF picture bitmap, width 440", bitmapScale({220, 220}, {220, 220}, 440), {440, 440}, 2, 2},
+        ScaleCase{"PSF picture bitmap, width 600", bitmapScale({220, 220}, {220, 220}, 600), {600, 600},
+                  600.0 / 220, 600.0 / 220},
+        // f = 500/1000 stretches a 1920 × 1200 picture to round(960), round(600).
+        ScaleCase{"odd base, width 500", bitmapScale(screen, {1000, 777}, 500), {500, 388}, 0.5, 0.5},
+        // g = 650/1920: 650 × round(406.25) = 650 × 406.
+        ScaleCase{"metafile, zoom 100", metafileScale(screen, 100), {650, 406}, 650.0 / 1920, 406.0 / 1200},
+        // g = 650/1920 · 2.5: 1625 × round(1015.625) = 1625 × 1016.
+        ScaleCase{"metafile, zoom 250", metafileScale(screen, 250), {1625, 1016}, 1625.0 / 1920, 1016.0 / 1200},
+        // p = 4800/1920 = 2.5: the screen's picture fills the page width.
+        ScaleCase{"printer, zoom 100", printScale(screen, screen, 4800, 100), {4800, 3000}, 2.5, 2.5},
+        ScaleCase{"printer, zoom 50", printScale(screen, screen, 4800, 50), {2400, 1500}, 1.25, 1.25},
+        // A picture of its own size is stretched onto the same page rectangle.
+        ScaleCase{"printer, 220 px picture", printScale({220, 220}, screen, 4800, 100), {4800, 3000}, 4800.0 / 220,
+                  3000.0 / 220}));
+
+TEST(PictureExport, ProposedNameIsTheKindWordAndTheSystemFilesBaseName)
+{
+    EXPECT_EQ(proposedPictureName(QStringLiteral("Spot"), "/data/optics/triplet.opt"), QStringLiteral("Spottriplet"));
+    EXPECT_EQ(proposedPictureName(QStringLiteral("Valin"), "mirror.v2.opt"), QStringLiteral("Valinmirror.v2"));
+    EXPECT_EQ(proposedPictureName(QStringLiteral("Kestro"), ""), QStringLiteral("Kestro"));
+}
+
+// A 1920 × 1200 picture with a black line along its whole width at y = 100 and a red pixel at
+// (1000, 600).
+RecordedPicture linePicture()
+{
+    RecordedPicture picture(screen);
+    RecordingCanvas c(picture);
+    c.setPenColour(Qt::black);
+    c.moveTo(0, 100);
+    c.lineTo(1920, 100);
+    c.setPixel(1000, 600, Qt::red);
+    return picture;
+}
+
+TEST(PictureExport, BitmapShowsThePictureAtItsScaleOnWhite)
+{
+    const QImage bitmap = renderBitmap(linePicture(), bitmapScale(screen, {1200, 800}, 600));
+    ASSERT_EQ(bitmap.size(), QSize(600, 400));
+    EXPECT_EQ(bitmap.pixelColor(0, 50), QColor(Qt::black));
+    EXPECT_EQ(bitmap.pixelColor(479, 50), QColor(Qt::black));
+    EXPECT_EQ(bitmap.pixelColor(500, 300), QColor(Qt::red));
+    EXPECT_EQ(bitmap.pixelColor(300, 200), QColor(Qt::white));
+}
+
+TEST(PictureExport, BitmapFileReadsBackAndAFailedWriteNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Valin.bmp"));
+    const QImage bitmap = renderBitmap(linePicture(), bitmapScale(screen, {1200, 800}, 600));
+    saveBitmapFile(path, bitmap);
+    QImage back;
+    ASSERT_TRUE(back.load(path, "BMP"));
+    EXPECT_EQ(back.size(), QSize(600, 400));
+    EXPECT_EQ(back.pixelColor(500, 300), QColor(Qt::red));
+
+    const QString bad = QDir(dir.path()).filePath(QStringLiteral("no-folder/Valin.bmp"));
+    try {
+        saveBitmapFile(bad, bitmap);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.toStdString()), std::string::npos) << e.what();
+    }
+}
+
+// The printed page, rendered back from the PDF file: the line of the screen-wide picture spans
+// the page's printable width at zoom 100.
+TEST(PictureExport, PrintedPageHasThePictureScaledToThePageWidth)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const int pageWidth = printer.width();
+    printPicture(printer, linePicture(), printScale(screen, screen, pageWidth, 100));
+
+    const QString png = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-aa"), QStringLiteral("no"),
+                       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage page;
+    ASSERT_TRUE(page.load(png + QStringLiteral(".png")));
+
+    // The printable area in page pixels at 300 dpi, from the printer's own margins.
+    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF paint(points.topLeft() * 300 / 72, points.size() * 300 / 72);
+    const int left = qRound(paint.left()), right = qRound(paint.right());
+    // y = 100 of 1920 px across the width: 100/1920 of the printable width below its top.
+    const int y = qRound(paint.top() + paint.width() * 100.0 / 1920);
+    int first = -1, last = -1;
+    for (int dy = -2; dy <= 2 && first < 0; ++dy)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y + dy)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0) << "no line near y = " << y;
+    EXPECT_NEAR(first, left, 3);
+    EXPECT_NEAR(last, right, 3);
+}
+
+} // namespace
+} // namespace kv
