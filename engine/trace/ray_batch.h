@@ -48,9 +48,10 @@ struct BuendelFlaechen {
 };
 
 // Traces rays 0..Anzahl-1 of the bundle through the prepared system of m, on the given vector
-// units (which the machine must run; every level gives the same results). Writes the per-surface
-// rows of rays 0..Anzahl-1 into `flaechen` when given. Reads only HauptX and HauptY of m;
-// allocates nothing. Any number of threads may trace at once, each with its own bundle.
+// units (which the machine must run; every level gives the same results), and leaves the entries
+// of the other rays as they are. Writes the per-surface rows of rays 0..Anzahl-1 into `flaechen`
+// when given. Reads only HauptX and HauptY of m; allocates nothing. Any number of threads may
+// trace at once, each with its own bundle.
 void RechneStrahlen(const Model& m, const TraceSetup& setup, StrahlBuendel& buendel,
                     BuendelFlaechen* flaechen = nullptr, VectorUnits units = widestVectorUnits());
 
