@@ -187,7 +187,10 @@ void parallelChunks(std::size_t count, std::size_t chunk, unsigned threads, cons
     mische(true);
     // Every chunk is taken; wait for those still under way, which use the caller's work.
     for (std::size_t k = 0; k < chunks; ++k) lauf->zustand[k].wait(Offen, std::memory_order_acquire);
-    if (const std::size_t f = lauf->ersterFehler; f < chunks) std::rethrow_exception(lauf->fehler[f]);
+    // The exceptions leave the shared state here, so that a helper that lets go of it later
+    // destroys none that the caller may still be reading.
+    std::vector<std::exception_ptr> fehler = std::move(lauf->fehler);
+    if (const std::size_t f = lauf->ersterFehler; f < chunks) std::rethrow_exception(fehler[f]);
 }
 
 void parallelFor(std::size_t count, unsigned threads,
