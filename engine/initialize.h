@@ -1,6 +1,7 @@
 #pragma once
 // The default system and the resets of the model.
 #include "engine/model/model.h"
+#include "engine/model/resets.h"
 #include "engine/model/ui_hooks.h"
 
 namespace kv {
@@ -9,11 +10,5 @@ namespace kv {
 // settings, then runs the paraxial computation.
 void Initialize(Model& m, UiHooks& ui);
 void Initialize(Model& m);
-
-// Clears the position tolerances of rows 0..AnzFl.
-void ClearTol(Model& m);
-
-// Clears the layout selection flags.
-void StDefBool(Model& m);
 
 } // namespace kv

@@ -12,7 +12,10 @@
 #include "evaluation/spot_window.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/layout_picture.h"
+#include "mainwindow/layout_selection.h"
 #include "mainwindow/options_dialog.h"
+#include "mainwindow/step_editing.h"
+#include "mainwindow/tolerance_box.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/glyphs.h"
@@ -54,15 +57,6 @@ const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Da
 
 // A system file holds at most 99 surfaces; the row after the last one is the image row.
 constexpr int kSavableSurfaces = 99;
-
-// Writes a field's text only when it differs, so that an unchanged value repaints nothing, and
-// shows it from its start, as a Windows edit field does with a text wider than itself.
-void showFieldText(QLineEdit* field, const QString& text)
-{
-    if (field->text() == text) return;
-    field->setText(text);
-    field->setCursorPosition(0);
-}
 
 } // namespace
 
@@ -108,6 +102,11 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
+    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    auto* tolerances = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_, *tolerances);
+    new StepEditing(context, *tolerances, *this);
+    steppers_.emplace(m_, guard_, w_, *this);
 }
 
 void MainWindow::FormCreate()
@@ -138,7 +137,6 @@ void MainWindow::connectCommands()
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
-    command(f_.oleranzanalyse1, nullptr, [this] { oleranzanalyse1Click(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
@@ -237,11 +235,7 @@ const RecordedPicture* MainWindow::drawLayoutPicture()
 
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
-    constexpr std::uint32_t kFuchsia = 0xFF00FF;
-    for (QLineEdit* field : {f_.ItemSel2, f_.Value2})
-        if (field->palette().color(QPalette::Text) != winColour(kFuchsia)) setFontColour(field, kFuchsia);
-    showFieldText(f_.ItemSel2, fromModelText(texte.ItemSel2));
-    showFieldText(f_.Value2, fromModelText(texte.Value2));
+    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
 }
 
 void MainWindow::refreshNumberFields()
@@ -266,6 +260,7 @@ void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
     Start(m_, *w_.Options, *this);
+    reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
     invalidate();
@@ -314,31 +309,6 @@ void MainWindow::Glaskatalog1Click()
 {
     w_.SchottForm->enableEntryEditing();
     showWindow(*w_.SchottForm);
-}
-
-void MainWindow::oleranzanalyse1Click()
-{
-    QGroupBox* box = f_.TolBox;
-    box->move(box->x(), client_->height() - box->height() - 5);
-    ClearTol(m_);
-    m_.TolDxWert = m_.TolDyWert = m_.TolDzWert = m_.TolDwWert = 0;
-    const QString zero = forms::zeroToleranceText();
-    for (QLineEdit* e : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit}) e->setText(zero);
-    f_.GruppEdit->clear();
-    f_.GruppLabel->setText(QStringLiteral("Fläche"));
-    f_.GruppLabel->adjustSize();
-    f_.GruppCheck->setText(QStringLiteral("nur Fläche"));
-    if (!box->isHidden()) {
-        box->hide();
-        m_.TolAnalyse = false;
-        f_.oleranzanalyse1->setChecked(false);
-        m_.SystemGeaendert = true;
-        invalidate();
-    } else {
-        box->show();
-        m_.TolAnalyse = true;
-        f_.oleranzanalyse1->setChecked(true);
-    }
 }
 
 void MainWindow::SpeedPSFClick()
@@ -403,6 +373,16 @@ void MainWindow::setSysMassText(const std::string& text)
     w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
 }
 
+void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+}
+
+void MainWindow::reloadEditorBuffers()
+{
+    w_.DataForm->DataToBuf();
+}
+
 void MainWindow::setCaption(const std::string& caption)
 {
     const QString title = fromFileName(caption);
@@ -463,12 +443,31 @@ void MainWindow::setDiamStatColour(int psfFarbNr)
     }
 }
 
-void MainWindow::showWorkingState(bool normiert)
+void MainWindow::showPsfColour(int psfFarbNr)
 {
-    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    const struct {
+        QToolButton* button;
+        int farbNr;
+        std::uint32_t colour;
+    } buttons[] = {{f_.SpeedRed, 1, 0x0000FF}, {f_.SpeedGreen, 3, 0x008000}, {f_.SpeedBlue, 2, 0xFF0000}};
+    for (const auto& b : buttons) {
+        QPalette palette = b.button->palette();
+        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? winColour(b.colour) : windowTextColour());
+        b.button->setPalette(palette);
+    }
+}
+
+void MainWindow::showDesignMode(bool normiert)
+{
     f_.SpeedDesMode->setIcon(normiert ? f_.SpeedLock->icon() : f_.SpeedUnlock->icon());
     f_.SpeedDesMode->setToolTip(normiert ? QStringLiteral("Designmodus ´freie Brennweite´ einschalten")
                                          : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
+}
+
+void MainWindow::showWorkingState(bool normiert)
+{
+    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    showDesignMode(normiert);
     for (QToolButton* b : f_.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
     f_.Berechnen1->menuAction()->setEnabled(true);

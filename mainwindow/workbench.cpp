@@ -15,6 +15,8 @@
 #include "synthesis/schmidt_cass_window.h"
 #include "synthesis/schmidt_window.h"
 
+#include <QGroupBox>
+
 namespace kv {
 
 namespace {
@@ -42,9 +44,9 @@ Workbench::Workbench(Dialogs& dialogs)
     w.Kestrovalin = create<MainWindow>(m, guard_, windows_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
-    w.SpotForm = create<SpotWindow>();
+    w.SpotForm = create<SpotWindow>(m, guard_);
     w.PSFForm = create<PsfWindow>(m);
-    w.Options = create<OptionsDialog>(m);
+    w.Options = create<OptionsDialog>(m, guard_, windows_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
     w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
@@ -54,8 +56,17 @@ Workbench::Workbench(Dialogs& dialogs)
     w.SchottForm = create<SchottWindow>();
     w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
-    w.DataForm = create<DataWindow>();
+    w.DataForm = create<DataWindow>(
+        m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
+                                        *w.SchottForm});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
+
+    w.SpotForm->verbinde({.settings = w.Options,
+                          .options = &w.Options->controls(),
+                          .hauptfenster = w.Kestrovalin,
+                          .hauptfensterWidget = w.Kestrovalin,
+                          .systemBox = w.Kestrovalin->controls().CaptionBox,
+                          .psfFenster = w.PSFForm});
 }
 
 void Workbench::showMainWindow()

@@ -31,6 +31,13 @@ void setTextIfChanged(QLineEdit* field, const QString& text)
     if (field->text() != text) field->setText(text);
 }
 
+void showFieldText(QLineEdit* field, const QString& text)
+{
+    if (field->text() == text) return;
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 void ClickArea::mousePressEvent(QMouseEvent* event)
 {
     event->accept();

@@ -17,6 +17,9 @@ void setFontColour(QWidget* widget, std::uint32_t bbggrr);
 
 // Writes a field's text only when it differs, so that an unchanged value repaints nothing.
 void setTextIfChanged(QLineEdit* field, const QString& text);
+// The same, and shows the text from its start, as a Windows edit field does with a text wider
+// than itself (Qt would show its end).
+void showFieldText(QLineEdit* field, const QString& text);
 
 // An invisible area that reports every mouse press on it, whatever the button.
 class ClickArea : public QWidget {

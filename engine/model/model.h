@@ -208,6 +208,7 @@ struct Model {
     std::int32_t MessX1 = 0, MessY1 = 0, MessX2 = 0, MessY2 = 0;
     double MessAbstand = 0;
     bool LupeAn = false;
+    bool GruppenKippung = false;
 
     // --- Synthesis glass slots (entries 1..6 used) ----------------------------------------
     std::array<std::string, kRows> SynthGlas{};

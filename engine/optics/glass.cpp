@@ -3,6 +3,7 @@
 #include "engine/base/checked.h"
 #include "engine/model/medium.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,24 @@ void RechneBrech(Model& m, int i)
         m.Lambda2[c.lambda] = store(l2);
         const Real n2 = div(b1 * l2, l2 - c1) + div(b2 * l2, l2 - c2) + div(b3 * l2, l2 - c3) + 1;
         setIndex(m.Brechz[i][c.column], n2);
+    }
+}
+
+void SetzeWellenlaengen(Model& m, const std::array<double, 3>& lambda)
+{
+    for (const double l : lambda)
+        if (!(l > 0) || !std::isfinite(l)) throw MathError(MathError::Kind::Invalid);
+    const std::array<double, 3> oldLambda = m.Lambda, oldLambda2 = m.Lambda2, oldLambda4 = m.Lambda4;
+    const SurfaceColours oldBrechz = m.Brechz;
+    m.Lambda = lambda;
+    try {
+        for (int i = 0; i <= std::min(m.AnzFl + 1, kMaxRow); ++i) RechneGlasformel(m, i);
+    } catch (...) {
+        m.Lambda = oldLambda;
+        m.Lambda2 = oldLambda2;
+        m.Lambda4 = oldLambda4;
+        m.Brechz = oldBrechz;
+        throw;
     }
 }
 

@@ -19,6 +19,12 @@ void RechneBrech(Model& m, int i);
 // series. Returns whether a formula applied.
 bool RechneGlasformel(Model& m, int i);
 
+// New wavelengths (indexed as Lambda: 0 red, 1 blue, 2 green) and, at them, the indices of
+// every row 0..AnzFl+1 whose medium names a glass formula. All or nothing: a wavelength that is
+// not above 0, or an index that cannot be formed, raises MathError and leaves wavelengths and
+// indices as they were. Rows of other media keep their indices.
+void SetzeWellenlaengen(Model& m, const std::array<double, 3>& lambda);
+
 // A reference wavelength of an "n/L" glass that differs from the system's wavelength.
 struct NLAbweichung {
     int farbe;     // 1 red, 2 blue, 3 green

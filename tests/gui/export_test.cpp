@@ -169,5 +169,30 @@ TEST_F(Export, NothingIsWrittenWhereThereIsNothingToWrite)
     EXPECT_EQ(one.width(), 1);
 }
 
+TEST_F(Export, SpotWindowPictureOnlyWhileItsRaysAreThoseOfTheSystem)
+{
+    options().GraphChoice->setItemIndex(1);
+    destination(options().BmpButton);
+    dialogs.saveAnswers = {file("spot.bmp")};
+    choose(mainForm().Export1);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "no spots computed yet";
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+
+    SpotWindow& spot = *windows().SpotForm;
+    spot.show();
+    spot.FormActivate();
+    spot.berechnen();
+    ASSERT_TRUE(spot.spotsAktuell());
+    dialogs.messages.clear();
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.front().proposedName, QStringLiteral("Spotcemented_doublet"));
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(file("spot.bmp"), "BMP"));
+    // The spot window's client area scaled to 600 px.
+    EXPECT_EQ(bitmap.size(), QSize(600, qRound(spot.height() * 600.0 / spot.width())));
+}
+
 } // namespace
 } // namespace kv::test

@@ -13,12 +13,6 @@
 
 #include <optional>
 
-// Rectangles in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
-
 namespace kv::test {
 namespace {
 

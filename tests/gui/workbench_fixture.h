@@ -18,6 +18,7 @@
 #include "synthesis/kavrin_window.h"
 #include "synthesis/schmidt_cass_window.h"
 #include "synthesis/schmidt_window.h"
+#include "tests/gui/qt_printers.h"
 #include "tests/platform/scripted_dialogs.h"
 
 #include <QAction>
