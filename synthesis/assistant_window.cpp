@@ -1,18 +1,16 @@
 #include "synthesis/assistant_window.h"
 
-#include "engine/base/errors.h"
-#include "synthesis/assistant_services.h"
 #include "platform/controls.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
+#include "synthesis/assistant_services.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
-#include <stdexcept>
 
 namespace kv {
 
@@ -56,11 +54,7 @@ void AssistantWindow::paintEvent(QPaintEvent*)
 
 double AssistantWindow::zahl(const QLineEdit* field, const char* caption)
 {
-    try {
-        return parseTyped(field->text());
-    } catch (const ConversionError& e) {
-        throw std::runtime_error(std::string(caption) + ": " + e.what());
-    }
+    return parseField(field->text(), QString::fromUtf8(caption));
 }
 
 RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f)

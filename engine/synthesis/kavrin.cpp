@@ -48,8 +48,11 @@ Knoten naechster(double t)
     return r;
 }
 
-bool innen(const Knoten& k, int anzahl)
+// Whether the node of `t` and its neighbour lie within 1..anzahl.
+bool innen(double t, int anzahl, Knoten& k)
 {
+    if (!(t >= 0 && t <= anzahl + 1)) return false; // also keeps the truncation in range
+    k = naechster(t);
     return k.k >= 1 && k.k <= anzahl && k.k + k.dk >= 1 && k.k + k.dk <= anzahl;
 }
 
@@ -308,18 +311,24 @@ KavrinErgebnis korrigiere(Entwurf e, const KavrinEingabe& in, const Bauart& baua
     return r;
 }
 
-// The rows of both designs from the table of their Part: glass rows with the slot's indices
-// (negated after the Mangin mirror), air rows with the given medium.
-Entwurf zeilen(const RahmenWerte& rahmen, const GlasSlot& glas, const char* titel, int anzFl, const char* luft,
-               std::initializer_list<double> glasRichtung)
+// One row of a design: glass of the slot, or air with the design's air medium, in the given
+// direction of the light.
+struct Zeile {
+    bool glas;
+    double richtung;
+};
+
+// The rows of both designs: glass rows with the slot's indices (negated after the Mangin
+// mirror), air rows with the given medium; the Mangin front surface has its own limits on its
+// two passes.
+Entwurf zeilen(const RahmenWerte& rahmen, const GlasSlot& glas, const char* titel, const char* luft,
+               std::initializer_list<Zeile> folge)
 {
-    Entwurf e = RahmenEntwurf(anzFl, rahmen, titel);
+    Entwurf e = RahmenEntwurf(static_cast<int>(folge.size()), rahmen, titel);
     int i = 1;
-    for (double r : glasRichtung) {
-        // r: +1/-1 a glass row of that direction, +2/-2 an air row of direction r/2.
-        EntwurfZeile& z = e.zeilen[static_cast<std::size_t>(i)];
-        z = std::fabs(r) == 1 ? GlasZeile(glas, kInfinite, r, glas.name) : LuftZeile(kInfinite, r / 2, luft);
-        ++i;
+    for (const Zeile& z : folge) {
+        e.zeilen[static_cast<std::size_t>(i++)] = z.glas ? GlasZeile(glas, kInfinite, z.richtung, glas.name)
+                                                         : LuftZeile(kInfinite, z.richtung, luft);
     }
     e.zeilen[3].Grenz = 1.06;
     e.zeilen[5].Grenz = 1.09;
@@ -340,10 +349,10 @@ KavrinEingabe eingabe(const GlasSlot& glas, const KavrinZiele& ziele, double zie
 
 double KavTriStartwert(double n, double g1)
 {
-    const Knoten j = naechster(10 * g1 - 4);
-    if (!innen(j, 17)) throw EntwurfAbgelehnt(kFeldGeo1, "der Wert liegt außerhalb der Starttabelle (0.5 bis 2.1)");
-    const Knoten i = naechster(10 * n - 12);
-    if (!innen(i, 13))
+    Knoten i, j;
+    if (!innen(10 * g1 - 4, 17, j))
+        throw EntwurfAbgelehnt(kFeldGeo1, "der Wert liegt außerhalb der Starttabelle (0.5 bis 2.1)");
+    if (!innen(10 * n - 12, 13, i))
         throw EntwurfAbgelehnt(kFeldHauptbrechzahl, "der Wert liegt außerhalb der Starttabelle (1.3 bis 2.5)");
     const auto t = [](int zeile, int spalte) {
         return kStartTabelle[static_cast<std::size_t>(zeile - 1)][static_cast<std::size_t>(spalte - 1)];
@@ -357,7 +366,8 @@ KavrinErgebnis EntwirfKavrinTriplet(const KavTriEingabe& in, const KavrinGrenzen
     KavrinEingabe k = eingabe(in.glas, in.ziele, in.zielAequivalent, in.korrFl);
     k.g1 = in.g1;
     k.m0 = KavTriStartwert(k.n, in.g1);
-    const Entwurf e = zeilen(in.rahmen, in.glas, "Kavrin Triplet Synthese", 7, kMediumLuft, {1, 2, 1, -1, -2, -1, -2});
+    const Entwurf e = zeilen(in.rahmen, in.glas, "Kavrin Triplet Synthese", kMediumLuft,
+                             {{true, 1}, {false, 1}, {true, 1}, {true, -1}, {false, -1}, {true, -1}, {false, -1}});
     return korrigiere(e, k, Triplet(in.dicken), grenzen);
 }
 
@@ -371,8 +381,9 @@ KavrinErgebnis EntwirfKavrinCassegrain(const KavCasEingabe& in, const KavrinGren
     k.ebenesFeld = in.ebenesFeld;
     k.bfl = in.bfl;
     k.m0 = 0.89;
-    const Entwurf e = zeilen(in.rahmen, in.glas, "Kavrin Cassegrain Synthese", 8, kMediumLuftKavCas,
-                             {1, 2, 1, -1, -2, 2, 1, 2});
+    const Entwurf e =
+        zeilen(in.rahmen, in.glas, "Kavrin Cassegrain Synthese", kMediumLuftKavCas,
+               {{true, 1}, {false, 1}, {true, 1}, {true, -1}, {false, -1}, {false, 1}, {true, 1}, {false, 1}});
     return korrigiere(e, k, Cassegrain(in.dicken, in.fang), grenzen);
 }
 

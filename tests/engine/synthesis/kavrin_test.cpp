@@ -61,7 +61,7 @@ TEST(KavrinStartTable, ValuesOutsideTheTableAreRefused)
     const struct {
         double n, g1;
         const char* feld;
-    } faelle[] = {{1.52, 2.1, kFeldGeo1},  {1.52, 0.45, kFeldGeo1},           {1.52, 3, kFeldGeo1},
+    } faelle[] = {{1.52, 2.1, kFeldGeo1},  {1.52, 0.45, kFeldGeo1},           {1.52, 3, kFeldGeo1}, {1.52, 1e300, kFeldGeo1},
                   {1.25, 1.0, kFeldHauptbrechzahl}, {2.5, 1.0, kFeldHauptbrechzahl}, {1, 1.0, kFeldHauptbrechzahl}};
     for (const auto& f : faelle) {
         try {
