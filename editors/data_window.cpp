@@ -2,6 +2,7 @@
 
 #include "engine/base/number_format.h"
 #include "engine/editing/editor_buffers.h"
+#include "engine/editing/glass_choice.h"
 #include "forms/form_parts.h"
 #include "platform/colours.h"
 #include "platform/memo_lines.h"
@@ -201,6 +202,16 @@ void DataWindow::markWavelengthDeviation(int row, int farbe, double lambda)
         setRed(f_.*c.field, true);
         if (row == p_.AktFlaeche) zeigeText(f_.*c.field, formatFixed(lambda * 1000, 7, 2, separator()));
     }
+}
+
+void DataWindow::glasUebernehmen(const GlasEintrag& glas)
+{
+    EditorFelder f = felder();
+    const Wellenlaengenmarken marken = GlasInZeile(glas, m_.Lambda, p_, f, separator());
+    zeige(f);
+    if (marken.rot) setRed(f_.LlongEdit, true);
+    if (marken.gruen) setRed(f_.LmeanEdit, true);
+    if (marken.blau) setRed(f_.LshortEdit, true);
 }
 
 void DataWindow::zeigeWellenlaengenFarben()

@@ -2,6 +2,7 @@
 // The system-data editor, created fifteenth at start-up; shown by "Systemdaten" and "Neu". It
 // edits private buffers (engine/editing) and commits them to the model only on OK.
 #include "engine/editing/editor_fields.h"
+#include "engine/files/glass_catalog.h"
 #include "engine/model/model.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
@@ -40,6 +41,10 @@ public:
     // An "n/L" glass of row `row` has its own wavelength `lambda` (µm) for colour `farbe` (1 red,
     // 2 blue, 3 green): the row keeps it and the colour's wavelength field turns red.
     void markWavelengthDeviation(int row, int farbe, double lambda);
+
+    // The glass chosen in the catalogue: into the current row, its fields and the wavelength
+    // fields' colours. Nothing changes when its indices cannot be formed.
+    void glasUebernehmen(const GlasEintrag& glas);
 
     const forms::DataForm& controls() const { return f_; }
     const EditorPuffer& puffer() const { return p_; }

@@ -75,9 +75,7 @@ void DataWindow::MediaButtonClick()
     EditorFelder f = felder();
     TabWechseln(p_, f, f_.SurfaceTabs->currentIndex(), normiert(), separator());
     zeige(f);
-    u_.schott.show();
-    u_.schott.raise();
-    u_.schott.activateWindow();
+    u_.schott.chooseForEditor(*this);
 }
 
 void DataWindow::okBtnClick()

@@ -4,6 +4,7 @@
 #include "engine/start.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
+#include "synthesis/assistant_window.h"
 
 #include <QLineEdit>
 
@@ -31,7 +32,11 @@ void AssistantLinks::invalidateMainWindow()
 
 void AssistantLinks::showGlassCatalogue()
 {
-    showWindow(*w_.SchottForm);
+    // The catalogue's OK fills the slot and repaints the open assistant, which shows the glass.
+    QWidget* opener = nullptr;
+    for (AssistantWindow* a : w_.assistants())
+        if (a->isOpen()) opener = a;
+    w_.SchottForm->chooseForSlot(m_.SynthGlasNr, opener);
 }
 
 } // namespace kv

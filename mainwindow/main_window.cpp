@@ -307,8 +307,7 @@ void MainWindow::Speichern1Click()
 
 void MainWindow::Glaskatalog1Click()
 {
-    w_.SchottForm->enableEntryEditing();
-    showWindow(*w_.SchottForm);
+    w_.SchottForm->openForEditing();
 }
 
 void MainWindow::SpeedPSFClick()

@@ -152,7 +152,8 @@ void SettingSteppers::psfDiameter(int step)
     m_.PSFDurchm = 2 * bar->value();
     ZeigeStatus(m_, main_);
     m_.PSFGeaendert = false;
-    m_.PSFNeu = true;
+    // Stale: a shown PSF window says so until its next activation computes it.
+    w_.PSFForm->psfVeraltet();
 }
 
 void SettingSteppers::psfColour(int item)
@@ -163,7 +164,7 @@ void SettingSteppers::psfColour(int item)
     main_.showPsfColour(m_.PSFFarbNr);
     m_.PSFNeu = true;
     m_.PSFGeaendert = true;
-    showWindow(*w_.PSFForm);
+    w_.PSFForm->zeigen();
 }
 
 void SettingSteppers::fieldDirection(int step)

@@ -45,7 +45,7 @@ Workbench::Workbench(Dialogs& dialogs)
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);
-    w.PSFForm = create<PsfWindow>(m);
+    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
     w.Options = create<OptionsDialog>(m, guard_, windows_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
@@ -53,7 +53,7 @@ Workbench::Workbench(Dialogs& dialogs)
     w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
     w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>();
+    w.SchottForm = create<SchottWindow>(m, guard_);
     w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
     w.DataForm = create<DataWindow>(

@@ -4,6 +4,7 @@
 // goes on with the next window.
 #include "engine/model/model.h"
 #include "mainwindow/assistant_links.h"
+#include "mainwindow/psf_window_links.h"
 #include "mainwindow/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -33,6 +34,7 @@ private:
     ErrorGuard guard_;
     WindowSet windows_;
     AssistantLinks assistantLinks_;
+    PsfWindowLinks psfLinks_{windows_}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
 };
 

@@ -1,22 +1,36 @@
 #include "engine/editing/glass_choice.h"
 
+#include "engine/base/errors.h"
 #include "engine/base/number_format.h"
 #include "engine/model/medium.h"
-#include "engine/optics/catalogue_glass.h"
+#include "engine/optics/glass.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kv {
 
 namespace {
 
+// The glass's three indices at `lambda` (0 red, 1 blue, 2 green) in columns 1 red, 2 blue,
+// 3 green, all formed before any is used.
 std::array<double, 4> brechzahlen(const GlasEintrag& glas, const std::array<double, 3>& lambda)
 {
-    const auto n = KatalogBrechzahlen(glas.typ, glas.koef, lambda);
-    if (!n)
-        throw EditorFehler("The glass type \"" + glas.typ +
-                           "\" names no formula (Sel, Cau or n/L): its indices cannot be computed.");
-    return *n;
+    std::array<double, 4> n{};
+    const struct {
+        int farbe;
+        double lambda;
+    } farben[] = {{1, lambda[0]}, {3, lambda[2]}, {2, lambda[1]}};
+    for (const auto& c : farben) {
+        const std::optional<double> index = KatalogIndex(glas.typ, glas.koef, c.lambda, c.farbe);
+        if (!index)
+            throw EditorFehler("The glass type \"" + glas.typ +
+                               "\" names no formula (Sel, Cau or n/L): its indices cannot be computed.");
+        // An n² of 0 gives no index either.
+        if (!(*index > 0)) throw MathError(MathError::Kind::Invalid);
+        n[c.farbe] = *index;
+    }
+    return n;
 }
 
 } // namespace

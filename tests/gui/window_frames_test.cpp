@@ -135,6 +135,19 @@ TEST_F(FramesOnTheScreen, TheEvaluationWindowsAndTheEditorStandWhereTheirFramesB
     EXPECT_EQ(editorAt.top(), (screen.height() - editorAt.height()) / 2);
 }
 
+TEST_F(FramesOnTheScreen, ThePsfWindowFillsTheTopRightCornerWithItsWholeFrame)
+{
+    bench->showMainWindow();
+    QWidget& psf = *windows().PSFForm;
+    const QMargins m = frameMargins(psf);
+    const QSize frame = psf.size().grownBy(m);
+    const QRect at = framed(psf, QRect(QPoint(screen.width() - frame.width(), 0), frame));
+    EXPECT_EQ(at.right() + 1, screen.width());
+    EXPECT_EQ(at.top(), 0);
+    EXPECT_GT(psf.geometry().top(), 10); // the title bar on the screen
+    EXPECT_EQ(psf.size(), QSize(638, 351));
+}
+
 TEST_F(FramesOnTheScreen, TheWindowManagerOffersNeitherMaximisingNorResizingAFixedWindow)
 {
     bench->showMainWindow();

@@ -73,7 +73,8 @@ TEST(GlassChoice, IndicesAreFormedBeforeAnythingIsWritten)
     ohneFormel.typ = "S     N-BK7             ";
     GlasEintrag pol = nbk7();
     pol.koef[5] = 0.4358343 * 0.4358343; // the blue wavelength on a pole, blue computed last
-    for (const GlasEintrag& g : {ohneFormel, pol}) {
+    const GlasEintrag null = {"0", "L Null Cau", 1, 1, 1, {0, 0, 0, 0, 0, 0}}; // n² = 0
+    for (const GlasEintrag& g : {ohneFormel, pol, null}) {
         EditorPuffer p = linse();
         EditorFelder f = felder(p, 1);
         const EditorPuffer before = p;
@@ -86,6 +87,7 @@ TEST(GlassChoice, IndicesAreFormedBeforeAnythingIsWritten)
     EditorFelder f = felder(p, 1);
     EXPECT_THROW(GlasInZeile(ohneFormel, kSystem, p, f, '.'), EditorFehler);
     EXPECT_THROW(GlasInZeile(pol, kSystem, p, f, '.'), MathError);
+    EXPECT_THROW(GlasInZeile(null, kSystem, p, f, '.'), MathError);
 }
 
 TEST(GlassChoice, SlotsTakeTheOpenAssistantsWavelengths)
