@@ -188,4 +188,21 @@ void paintOp(QPainter& painter, const CanvasOp& op)
     std::visit(OpPainter{painter}, op);
 }
 
+ImageCanvas::ImageCanvas(QImage& image) : image_(image)
+{
+    image_ = image_.convertToFormat(QImage::Format_RGB32);
+}
+
+void ImageCanvas::emitOp(CanvasOp op)
+{
+    if (const auto* pixel = std::get_if<PixelOp>(&op)) {
+        const QPoint at = pixel->at;
+        if (at.x() >= 0 && at.y() >= 0 && at.x() < image_.width() && at.y() < image_.height())
+            reinterpret_cast<QRgb*>(image_.scanLine(at.y()))[at.x()] = pixel->colour.rgb();
+        return;
+    }
+    QPainter painter(&image_);
+    paintOp(painter, op);
+}
+
 } // namespace kv

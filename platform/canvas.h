@@ -148,4 +148,18 @@ private:
     QPainter& painter_;
 };
 
+// The canvas of an image: single pixels go straight into the image's memory (a spot diagram sets
+// hundreds of thousands of them), every other operation through a painter opened for it. Pixels
+// outside the image are left out.
+class ImageCanvas final : public Canvas {
+public:
+    explicit ImageCanvas(QImage& image);
+
+protected:
+    void emitOp(CanvasOp op) override;
+
+private:
+    QImage& image_;
+};
+
 } // namespace kv

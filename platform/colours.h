@@ -18,5 +18,6 @@ inline QColor buttonFaceColour() { return QColor(0xF0, 0xF0, 0xF0); }
 inline QColor infoBackgroundColour() { return QColor(0xFF, 0xFF, 0xE1); }
 inline QColor inactiveCaptionColour() { return QColor(0xBF, 0xCD, 0xDB); }
 inline QColor windowTextColour() { return QColor(0x00, 0x00, 0x00); }
+inline QColor desktopColour() { return QColor(0x00, 0x80, 0x80); }
 
 } // namespace kv

@@ -15,6 +15,11 @@ inline QString fromModelText(const std::string& bytes)
     return QString::fromStdString(cp1252ToUtf8(bytes));
 }
 
+inline std::string toModelText(const QString& text)
+{
+    return utf8ToCp1252(text.toStdString());
+}
+
 inline QString fromFileName(const std::string& name)
 {
     return QFile::decodeName(QByteArray::fromStdString(name));

@@ -558,14 +558,17 @@ std::optional<SpotPunkt> spotPixel(const Model& m, const SpotStrahlen& strahlen,
 
 void ZeichneSpots(const Model& m, const SpotStrahlen& strahlen, double fokus, SpotZeichnung& zeichnung)
 {
+    for (int f = 1; f <= 2; ++f) ZeichneFeldSpots(m, strahlen, f, fokus, zeichnung);
+}
+
+void ZeichneFeldSpots(const Model& m, const SpotStrahlen& strahlen, int f, double fokus, SpotZeichnung& zeichnung)
+{
     const PupillenRaster& r = strahlen.Raster;
-    for (int f = 1; f <= 2; ++f)
-        for (int c = 1; c <= 3; ++c)
-            for (int z = 0; z <= r.AnzZonen; ++z)
-                for (int a = 0; a <= r.AnzAzimut; ++a)
-                    if (r.StrahlGewicht[a][z][f] > 0)
-                        if (const auto p = spotPixel(m, strahlen, a, z, c, f, fokus))
-                            zeichnung.spotPixel(f, p->x, p->y, c);
+    for (int c = 1; c <= 3; ++c)
+        for (int z = 0; z <= r.AnzZonen; ++z)
+            for (int a = 0; a <= r.AnzAzimut; ++a)
+                if (r.StrahlGewicht[a][z][f] > 0)
+                    if (const auto p = spotPixel(m, strahlen, a, z, c, f, fokus)) zeichnung.spotPixel(f, p->x, p->y, c);
 }
 
 } // namespace kv

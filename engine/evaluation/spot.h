@@ -83,5 +83,7 @@ std::optional<SpotPunkt> spotPixel(const Model& m, const SpotStrahlen& strahlen,
 // Redraws the spots of both field points at `fokus` from the stored rays: every pupil position
 // of the traced grid whose weight is above zero, in the order colour, zone, azimuth.
 void ZeichneSpots(const Model& m, const SpotStrahlen& strahlen, double fokus, SpotZeichnung& zeichnung);
+// The same for field point f alone.
+void ZeichneFeldSpots(const Model& m, const SpotStrahlen& strahlen, int f, double fokus, SpotZeichnung& zeichnung);
 
 } // namespace kv

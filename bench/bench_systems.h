@@ -1,0 +1,54 @@
+#pragma once
+// Settings and systems the benchmarks share.
+#include "engine/model/model.h"
+#include "engine/model/settings_source.h"
+
+namespace kv::bench {
+
+// The settings dialog at its start values, with the grid density of the run.
+struct BenchSettings : SettingsSource {
+    int dichte = 2;
+    int item = 1;
+    void setZoneDirItem(int i) override { item = i; }
+    int spotDensPosition() override { return dichte; }
+    int ordPosition() override { return 2; }
+    int contrPosition() override { return 45; }
+    int diamPosition() override { return 20; }
+    int massPosition() override { return 80; }
+    int apodPosition() override { return 0; }
+    double zoomPercent() override { return 100; }
+    double radStep() override { return 0.1; }
+    double distStep() override { return 0.1; }
+    double angleStep() override { return 0.1; }
+    double bendStep() override { return 0.5; }
+    double systemScale() override { return 1000; }
+    int zoneDirItem() override { return item; }
+    bool normChecked() override { return false; }
+};
+
+// Five weak crown lenses in a row, ten surfaces with dispersion, focal length about 1.
+inline void zehnFlaechen(Model& m)
+{
+    m.Radius[0] = kInfinite;
+    m.Abstand[0] = 0;
+    m.Brechz[0] = {0, 1, 1, 1};
+    for (int lens = 0; lens < 5; ++lens) {
+        const int vorn = 2 * lens + 1, hinten = vorn + 1;
+        m.Radius[vorn] = 5.19;
+        m.Abstand[vorn] = 0.01;
+        m.Brechz[vorn] = {0, 1.514, 1.526, 1.519};
+        m.Radius[hinten] = -5.19;
+        m.Abstand[hinten] = 0.02;
+        m.Brechz[hinten] = {0, 1, 1, 1};
+        for (const int i : {vorn, hinten}) {
+            m.Richtung[i] = 1;
+            m.Deform[i] = 0;
+            m.Winkel[i] = 0;
+            m.Grenz[i] = 1.05;
+            m.Medium[i] = "";
+        }
+    }
+    m.AnzFl = 10;
+}
+
+} // namespace kv::bench
