@@ -40,10 +40,8 @@ void readSettings(Model& m, SettingsSource& settings)
     m.SelGruppeNr = 1;
     m.AnzLuftFl = 0;
     m.AnzGlasFl = 0;
-    m.RadSchritt = store(static_cast<Real>(settings.radStep()) * m.SchrittFaktor);
-    m.AbstSchritt = store(static_cast<Real>(settings.distStep()) * m.SchrittFaktor);
-    m.WinkelSchritt = store(static_cast<Real>(settings.angleStep()) * m.SchrittFaktor);
-    m.BiegSchritt = store(static_cast<Real>(settings.bendStep()) * m.SchrittFaktor);
+    const double rad = settings.radStep(), dist = settings.distStep(), angle = settings.angleStep();
+    SetzeSchritte(m, rad, dist, angle, settings.bendStep());
 }
 
 // Surfaces followed by glass and by air; GlasZahl[k] counts the glass gaps of the lens element
@@ -80,16 +78,6 @@ void markTiltGroup(Model& m)
     }
 }
 
-double markAngle(const Model& m, int item)
-{
-    switch (item) {
-    case 0: return -m.MaxWinkel;
-    case 1: return 0;
-    case 2: return m.MaxWinkel;
-    default: return m.MarkWinkel;
-    }
-}
-
 // The image row N+1 behind the last surface, at the paraxial focus.
 void appendImageRow(Model& m)
 {
@@ -118,16 +106,26 @@ void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
     m.Layout.ScheitelPosX[0] = 0;
     m.Layout.ScheitelPosY[0] = 0;
     m.LupeAn = false;
-    m.LayoutMass = settings.systemScale();
-    m.GrafMass = m.LayoutMass;
-    m.LupenMass = store(static_cast<Real>(m.LupenFaktor) * m.LayoutMass);
+    SetzeLayoutMass(m, settings.systemScale());
     m.Layout.LayoutVersatzX = 0;
     m.Layout.LayoutVersatzY = 0;
     m.UrsprungX = 100;
     m.UrsprungY = ui.clientHeight() / 2;
 }
 
-void showStatus(const Model& m, UiHooks& ui)
+} // namespace
+
+double MarkierungsWinkel(const Model& m, int item)
+{
+    switch (item) {
+    case 0: return -m.MaxWinkel;
+    case 1: return 0;
+    case 2: return m.MaxWinkel;
+    default: return m.MarkWinkel;
+    }
+}
+
+void ZeigeStatus(const Model& m, UiHooks& ui)
 {
     const char sep = ui.decimalSeparator();
     ui.setStatusTexts({formatFixed(m.LayoutMass, 9, 0, sep), formatFixed(m.SchrittFaktor, 9, 0, sep),
@@ -136,7 +134,20 @@ void showStatus(const Model& m, UiHooks& ui)
     ui.setDiamStatColour(m.PSFFarbNr);
 }
 
-} // namespace
+void SetzeLayoutMass(Model& m, double layoutMass)
+{
+    m.LayoutMass = layoutMass;
+    m.GrafMass = m.LayoutMass;
+    m.LupenMass = store(static_cast<Real>(m.LupenFaktor) * m.LayoutMass);
+}
+
+void SetzeSchritte(Model& m, double rad, double dist, double angle, double bend)
+{
+    m.RadSchritt = store(static_cast<Real>(rad) * m.SchrittFaktor);
+    m.AbstSchritt = store(static_cast<Real>(dist) * m.SchrittFaktor);
+    m.WinkelSchritt = store(static_cast<Real>(angle) * m.SchrittFaktor);
+    m.BiegSchritt = store(static_cast<Real>(bend) * m.SchrittFaktor);
+}
 
 void Start(Model& m, SettingsSource& settings, UiHooks& ui)
 {
@@ -146,13 +157,13 @@ void Start(Model& m, SettingsSource& settings, UiHooks& ui)
     buildSurfaceLists(m);
     markTiltGroup(m);
     BaueRaster(m.Raster, m.Apodisation, m.AnzStreben);
-    m.MarkWinkel = markAngle(m, settings.zoneDirItem());
+    m.MarkWinkel = MarkierungsWinkel(m, settings.zoneDirItem());
     RechneParaxial(m);
     appendImageRow(m);
     resetLayoutView(m, settings, ui);
     RechneKoord(m, ui);
     ui.setSystemCaptions(m.SysTitel, m.SysAutor);
-    showStatus(m, ui);
+    ZeigeStatus(m, ui);
     ui.showWorkingState(settings.normChecked());
 }
 

@@ -9,4 +9,19 @@ namespace kv {
 
 void Start(Model& m, SettingsSource& settings, UiHooks& ui);
 
+// The field angle of the zone ray and the marked fan for the zone-direction item: -MaxWinkel,
+// 0 or +MaxWinkel for "-wmax", "Null", "+wmax"; MarkWinkel unchanged for no item.
+double MarkierungsWinkel(const Model& m, int item);
+
+// The status box shows the model's settings: layout scale, step factor, spot scale, PSF order,
+// PSF diameter (in the PSF colour) and focus step.
+void ZeigeStatus(const Model& m, UiHooks& ui);
+
+// The layout scale in pixels per focal length, with the drawing's GrafMass and the magnifier's
+// LupenMass = LupenFaktor × LayoutMass.
+void SetzeLayoutMass(Model& m, double layoutMass);
+
+// The step editing's four step sizes: the typed steps times SchrittFaktor.
+void SetzeSchritte(Model& m, double rad, double dist, double angle, double bend);
+
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "platform/application_look.h"
 #include "platform/colours.h"
+#include "platform/radio_group.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -89,6 +90,16 @@ QRadioButton* radioButton(QWidget* parent, const char* name, const QString& capt
     r->setObjectName(QString::fromLatin1(name));
     r->setGeometry(left, top, width, kLineHeight);
     return r;
+}
+
+RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
+                       int item, int left, int top, int width, int height)
+{
+    auto* g = new RadioGroup(caption, items, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(left, top, width, height);
+    g->setItemIndex(item);
+    return g;
 }
 
 QSlider* trackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum,

@@ -2,6 +2,7 @@
 // The pieces the layout functions build windows from.
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -10,6 +11,10 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QWidget;
+
+namespace kv {
+class RadioGroup;
+}
 
 namespace kv::forms {
 
@@ -27,6 +32,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width);
 QRadioButton* radioButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                           int width);
+// A radio group with its items and the item chosen at creation.
+RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
+                       int item, int left, int top, int width, int height);
 // A horizontal track bar with its range, position and tick spacing.
 QSlider* trackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum,
                   int position, int tickInterval);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,25 +36,15 @@ QComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int wi
     return c;
 }
 
-RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
-                       int item, int left, int top, int width, int height)
-{
-    auto* g = new RadioGroup(caption, items, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    g->setItemIndex(item);
-    return g;
-}
-
 void wavelengthPage(QWidget* p, OptionsForm& f)
 {
     const QString blank = QStringLiteral(" ");
-    label(p, QStringLiteral("rot"), 16, 20);
     f.RedBox = comboBox(p, "RedBox", 64, 16, 105, blank);
-    label(p, QStringLiteral("grün"), 16, 52);
+    label(p, QStringLiteral("rot"), 16, 20)->setBuddy(f.RedBox);
     f.GreenBox = comboBox(p, "GreenBox", 64, 48, 105, blank);
-    label(p, QStringLiteral("blau"), 16, 84);
+    label(p, QStringLiteral("grün"), 16, 52)->setBuddy(f.GreenBox);
     f.BlueBox = comboBox(p, "BlueBox", 64, 80, 105, blank);
+    label(p, QStringLiteral("blau"), 16, 84)->setBuddy(f.BlueBox);
     f.PSFColor = radioGroup(p, "PSFColor", QStringLiteral("PSF Farbe"),
                             {QStringLiteral("rot"), QStringLiteral("grün"), QStringLiteral("blau")}, 1, 200, 8, 129,
                             89);
@@ -71,8 +62,8 @@ void spotPage(QWidget* p, OptionsForm& f)
     f.StepBar = trackBar(p, "StepBar", 176, 72, 201, 1, 4, 2, 1);
     label(p, QStringLiteral("Massstab"), 8, 100);
     f.MassBar = trackBar(p, "MassBar", 8, 116, 369, 1, 101, 80, 10);
-    label(p, QStringLiteral("Anzahl Streben"), 8, 160);
     f.SpiderEdit = edit(p, "SpiderEdit", 104, 156, 49);
+    label(p, QStringLiteral("Anzahl Streben"), 8, 160)->setBuddy(f.SpiderEdit);
 }
 
 void psfPage(QWidget* p, OptionsForm& f)
@@ -91,19 +82,19 @@ void layoutPage(QWidget* p, OptionsForm& f)
 {
     auto* steps = new QGroupBox(QStringLiteral("Änderungsschritt"), p);
     steps->setGeometry(8, 8, 177, 133);
-    label(steps, QStringLiteral("Radius/%"), 8, 24);
     f.RadStepEdit = edit(steps, "RadStepEdit", 96, 20, 65, QStringLiteral("0.1"));
-    label(steps, QStringLiteral("Abstand/%"), 8, 52);
+    label(steps, QStringLiteral("Radius/%"), 8, 24)->setBuddy(f.RadStepEdit);
     f.DistStepEdit = edit(steps, "DistStepEdit", 96, 48, 65, QStringLiteral("0.1"));
-    label(steps, QStringLiteral("Winkel/°"), 8, 80);
+    label(steps, QStringLiteral("Abstand/%"), 8, 52)->setBuddy(f.DistStepEdit);
     f.AngleStepEdit = edit(steps, "AngleStepEdit", 96, 76, 65, QStringLiteral("0.1"));
-    label(steps, QStringLiteral("Biegung/%"), 8, 108);
+    label(steps, QStringLiteral("Winkel/°"), 8, 80)->setBuddy(f.AngleStepEdit);
     f.BendStepEdit = edit(steps, "BendStepEdit", 96, 104, 65, QStringLiteral("0.5"));
+    label(steps, QStringLiteral("Biegung/%"), 8, 108)->setBuddy(f.BendStepEdit);
 
-    label(p, QStringLiteral("Schrittfaktor"), 200, 16);
     f.StepFaktEdit = edit(p, "StepFaktEdit", 304, 12, 65, QStringLiteral("1"));
-    label(p, QStringLiteral("Systemmaßstab"), 200, 44);
+    label(p, QStringLiteral("Schrittfaktor"), 200, 16)->setBuddy(f.StepFaktEdit);
     f.SysMassEdit = edit(p, "SysMassEdit", 304, 40, 65, QStringLiteral("1000"));
+    label(p, QStringLiteral("Systemmaßstab"), 200, 44)->setBuddy(f.SysMassEdit);
     f.ZoneDirGroup = radioGroup(p, "ZoneDirGroup", QStringLiteral("Richtungsmarkierung"),
                                 {QStringLiteral("-wmax"), QStringLiteral("Null"), QStringLiteral("+wmax")}, 1, 200, 72,
                                 169, 73);
@@ -117,11 +108,13 @@ void exportPage(QWidget* p, OptionsForm& f)
                                {QStringLiteral("System Layout"), QStringLiteral("Spot Fenster"),
                                 QStringLiteral("PSF Fenster"), QStringLiteral("PSF Graphik")},
                                0, 8, 8, 145, 97);
-    label(p, QStringLiteral("Zoom Faktor"), 176, 16);
-    f.ZoomBox = comboBox(p, "ZoomBox", 176, 32, 73, QString());
+    // A fixed list: a zoom typed as free text could be no number or none above 0.
+    f.ZoomBox = new QComboBox(p);
+    f.ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
+    f.ZoomBox->setGeometry(176, 32, 73, 21);
     f.ZoomBox->addItems({QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"),
                          QStringLiteral("150"), QStringLiteral("250"), QStringLiteral("500")});
-    f.ZoomBox->setEditText(QString());
+    label(p, QStringLiteral("Zoom Faktor"), 176, 16)->setBuddy(f.ZoomBox);
     label(p, QStringLiteral("%"), 256, 36);
     auto* target = new QGroupBox(QStringLiteral("Graphik Ziel"), p);
     target->setGeometry(176, 72, 201, 97);

@@ -1,12 +1,19 @@
 #include "forms/schott_form.h"
 
 #include "forms/form_parts.h"
+#include "platform/application_look.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include <initializer_list>
 
 namespace kv::forms {
 
@@ -17,7 +24,8 @@ QComboBox* listBox(QWidget& window, const char* name, int left, int top, int wid
     auto* c = new QComboBox(&window);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
-    c->setInsertPolicy(QComboBox::InsertAlphabetically);
+    // The catalogue keeps its entries sorted; a typed text adds none.
+    c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(30);
     c->setGeometry(left, top, width, 21);
     c->setEditText(text);
@@ -32,7 +40,9 @@ void setupSchottForm(QWidget& window, SchottForm& f)
     label(&window, QStringLiteral("Code.Dense Source Type  Calc         ne           ve             PF'e"), 24, 16,
           "GlasLabel");
     f.SchottBox = listBox(window, "SchottBox", 20, 28, 373, QStringLiteral("Glass Type"));
-    f.SchottBox->lineEdit()->setMaxLength(10);
+    // The user types at most 10 characters; a chosen entry's text shows whole.
+    f.SchottBox->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,10}")), f.SchottBox));
 
     auto* source = new QGroupBox(QStringLiteral("Source/Calc"), &window);
     source->setObjectName(QStringLiteral("SourceBox"));
@@ -74,10 +84,16 @@ void setupSchottForm(QWidget& window, SchottForm& f)
     f.ChangeButton = button(&window, "ChangeButton", QStringLiteral("Übernehmen"), 160, 376, 81, 41);
     f.NeuButton->hide();
     f.ChangeButton->hide();
+    QStyle* style = QApplication::style();
     f.GlassCancel = button(&window, "GlassCancel", QStringLiteral("Cancel"), 36, 376, 75, 41);
+    f.GlassCancel->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
     f.GlassOk = button(&window, "GlassOk", QStringLiteral("ok"), 292, 376, 85, 41);
-    f.DummyBox = listBox(window, "DummyBox", 36, 332, 81, QStringLiteral("Dummy"));
-    f.DummyBox->hide();
+    f.GlassOk->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+    // The entries' fixed columns in the narrow glyphs, so that a whole display text fits.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.SchottBox, f.EditCode, f.EditType, f.neEdit, f.veEdit,
+                                                      f.PFeEdit, f.B1Edit, f.B2Edit, f.B3Edit, f.C1Edit, f.C2Edit,
+                                                      f.C3Edit})
+        w->setFont(numberFieldFont());
 }
 
 } // namespace kv::forms

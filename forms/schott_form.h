@@ -9,7 +9,7 @@ class QWidget;
 namespace kv::forms {
 
 struct SchottForm {
-    QComboBox *SchottBox = nullptr, *DummyBox = nullptr;
+    QComboBox* SchottBox = nullptr; // the entries' display texts, in the catalogue's order
     QLineEdit *EditCode = nullptr, *EditType = nullptr, *neEdit = nullptr, *veEdit = nullptr, *PFeEdit = nullptr,
               *B1Edit = nullptr, *B2Edit = nullptr, *B3Edit = nullptr, *C1Edit = nullptr, *C2Edit = nullptr,
               *C3Edit = nullptr;

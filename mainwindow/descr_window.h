@@ -12,6 +12,8 @@ class DescrWindow final : public QWidget {
 public:
     DescrWindow() { forms::setupDescrForm(*this, f_); }
 
+    const forms::DescrForm& controls() const { return f_; }
+
 private:
     forms::DescrForm f_;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/base/errors.h"
 #include "mainwindow/main_window.h"
+#include "evaluation/psf_window.h"
+#include "evaluation/spot_window.h"
 #include "mainwindow/options_dialog.h"
 #include "platform/emf_file.h"
 #include "platform/model_text.h"
@@ -54,6 +56,24 @@ ExportCommands::Source ExportCommands::drawSource()
         s.word = QStringLiteral("Valin");
         s.scaleBase = w_.Kestrovalin->client()->size();
         s.picture = w_.Kestrovalin->drawLayoutPicture();
+        break;
+    case 1:
+        s.word = QStringLiteral("Spot");
+        s.scaleBase = w_.SpotForm->size();
+        s.picture = w_.SpotForm->drawExportPicture();
+        s.missing = w_.SpotForm->exportMissingReason();
+        break;
+    case 2:
+        s.word = QStringLiteral("PSF");
+        s.scaleBase = w_.PSFForm->size();
+        s.picture = w_.PSFForm->drawExportPicture(false);
+        s.missing = w_.PSFForm->exportMissingReason();
+        break;
+    case 3:
+        s.word = QStringLiteral("Kestro");
+        s.scaleBase = QSize(kPSFGrafikGroesse, kPSFGrafikGroesse);
+        s.picture = w_.PSFForm->drawExportPicture(true);
+        s.missing = w_.PSFForm->exportMissingReason();
         break;
     default:
         s.missing = QStringLiteral("Diese Grafik kann nicht exportiert werden.");

@@ -24,7 +24,11 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
+#include "synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,6 +107,7 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     auto* tolerances = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_, *tolerances);
     new StepEditing(context, *tolerances, *this);
+    steppers_.emplace(m_, guard_, w_, *this);
 }
 
 void MainWindow::FormCreate()
@@ -256,6 +261,7 @@ void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
     Start(m_, *w_.Options, *this);
+    reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
     invalidate();
@@ -294,8 +300,7 @@ void MainWindow::Speichern1Click()
 
 void MainWindow::Glaskatalog1Click()
 {
-    w_.SchottForm->enableEntryEditing();
-    showWindow(*w_.SchottForm);
+    w_.SchottForm->openForEditing();
 }
 
 void MainWindow::SpeedPSFClick()
@@ -360,6 +365,16 @@ void MainWindow::setSysMassText(const std::string& text)
     w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
 }
 
+void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+}
+
+void MainWindow::reloadEditorBuffers()
+{
+    w_.DataForm->DataToBuf();
+}
+
 void MainWindow::setCaption(const std::string& caption)
 {
     const QString title = fromFileName(caption);
@@ -421,12 +436,31 @@ void MainWindow::setDiamStatColour(int psfFarbNr)
     }
 }
 
-void MainWindow::showWorkingState(bool normiert)
+void MainWindow::showPsfColour(int psfFarbNr)
 {
-    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    const struct {
+        QToolButton* button;
+        int farbNr;
+        std::uint32_t colour;
+    } buttons[] = {{f_.SpeedRed, 1, 0x0000FF}, {f_.SpeedGreen, 3, 0x008000}, {f_.SpeedBlue, 2, 0xFF0000}};
+    for (const auto& b : buttons) {
+        QPalette palette = b.button->palette();
+        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? winColour(b.colour) : windowTextColour());
+        b.button->setPalette(palette);
+    }
+}
+
+void MainWindow::showDesignMode(bool normiert)
+{
     f_.SpeedDesMode->setIcon(normiert ? f_.SpeedLock->icon() : f_.SpeedUnlock->icon());
     f_.SpeedDesMode->setToolTip(normiert ? QStringLiteral("Designmodus ´freie Brennweite´ einschalten")
                                          : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
+}
+
+void MainWindow::showWorkingState(bool normiert)
+{
+    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    showDesignMode(normiert);
     for (QToolButton* b : f_.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
     f_.Berechnen1->menuAction()->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "forms/main_form.h"
 #include "mainwindow/export_commands.h"
 #include "mainwindow/layout_painter.h"
+#include "mainwindow/setting_steppers.h"
 #include "mainwindow/window_set.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -62,10 +64,18 @@ public:
     // was already running.
     const RecordedPicture* drawLayoutPicture();
 
+    // The PSF colour buttons' captions: the button of the PSF colour (1 red, 2 blue, 3 green)
+    // in its colour, the others black.
+    void showPsfColour(int psfFarbNr);
+    // The design-mode button: the lock glyph and its hint while the focal length is fixed.
+    void showDesignMode(bool normiert);
+
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;
     void resetValueChange() override;
     void setSysMassText(const std::string& text) override;
+    void markWavelengthDeviation(int row, int farbe, double lambda) override;
+    void reloadEditorBuffers() override;
     void setCaption(const std::string& caption) override;
     void runStart(Model& m) override;
     void setSpiderText(const std::string& text) override;
@@ -118,6 +128,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
+    std::optional<SettingSteppers> steppers_;
     ExportCommands export_;
 };
 

@@ -1,15 +1,23 @@
 #include "mainwindow/options_dialog.h"
 
+#include "engine/base/errors.h"
 #include "engine/base/number_format.h"
+#include "engine/optics/glass.h"
+#include "engine/start.h"
+#include "mainwindow/main_window.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
-#include <array>
+#include <stdexcept>
 
 namespace kv {
 
@@ -21,17 +29,99 @@ constexpr std::array<double, 20> kLambdaTab = {0.3132,    0.3341,    0.3650146, 
                                                0.6328,    0.6438469, 0.6562725, 0.7065188, 0.8521101,
                                                1.01398,   1.06,      1.5296,    1.9701,    2.3254};
 
+// The most spider vanes the model's one byte holds.
+constexpr int kMaxVanes = 255;
+
+// A value the model cannot take: a scale or a wavelength that is not above 0.
+[[noreturn]] void refuseNotPositive(const QString& caption, const QString& text)
+{
+    throw std::invalid_argument(
+        QStringLiteral("%1: '%2' ist kein gültiger Wert, er muss größer als 0 sein").arg(caption, text).toStdString());
+}
+
 } // namespace
 
-OptionsDialog::OptionsDialog(Model& model) : m_(model)
+int psfFarbNrOfItem(int item)
+{
+    switch (item) {
+    case 0: return 1;
+    case 1: return 3;
+    case 2: return 2;
+    default: return 0;
+    }
+}
+
+int psfColorItemOf(int psfFarbNr)
+{
+    switch (psfFarbNr) {
+    case 1: return 0;
+    case 2: return 2;
+    case 3: return 1;
+    default: return -1;
+    }
+}
+
+OptionsDialog::OptionsDialog(Model& model, ErrorGuard& guard, const WindowSet& windows)
+    : m_(model), guard_(guard), w_(windows)
 {
     forms::setupOptionsForm(*this, f_);
+    connectHandlers();
+}
+
+template <class Sender, class Signal>
+void OptionsDialog::onEdit(Sender* sender, Signal signal, bool Model::*group, void (OptionsDialog::*effect)())
+{
+    connect(sender, signal, this, [this, group, effect] {
+        guard_.run(this, [this, group, effect] {
+            m_.OptGeaendert = true;
+            if (group) m_.*group = true;
+            if (effect) (this->*effect)();
+        });
+    });
+}
+
+void OptionsDialog::connectHandlers()
+{
+    // A wavelength box counts only the user's edits: the show writes its text silently.
+    for (QComboBox* box : {f_.RedBox, f_.GreenBox, f_.BlueBox}) {
+        onEdit(box, &QComboBox::activated, &Model::LambdaGeaendert);
+        onEdit(box->lineEdit(), &QLineEdit::textEdited, &Model::LambdaGeaendert);
+    }
+    onEdit(f_.SpiderEdit, &QLineEdit::textChanged, &Model::LambdaGeaendert);
+    onEdit(f_.PSFColor, &RadioGroup::clicked, &Model::PSFGeaendert);
+    onEdit(f_.DiamBar, &QSlider::valueChanged, &Model::PSFGeaendert);
+    onEdit(f_.OrdBar, &QSlider::valueChanged, &Model::PSFGeaendert);
+    onEdit(f_.ApodBar, &QSlider::valueChanged, &Model::PSFGeaendert, &OptionsDialog::startNow);
+    onEdit(f_.SpotTarget, &RadioGroup::clicked, &Model::SpotGeaendert);
+    onEdit(f_.SpotDensBar, &QSlider::valueChanged, &Model::SpotGeaendert, &OptionsDialog::startNow);
+    for (QSlider* bar : {f_.ContrBar, f_.StepBar, f_.MassBar}) onEdit(bar, &QSlider::valueChanged, nullptr);
+    for (QLineEdit* e : {f_.RadStepEdit, f_.DistStepEdit, f_.AngleStepEdit, f_.BendStepEdit, f_.StepFaktEdit,
+                         f_.SysMassEdit})
+        onEdit(e, &QLineEdit::textChanged, nullptr);
+    onEdit(f_.ZoneDirGroup, &RadioGroup::clicked, nullptr);
+
+    // The design mode and the group tilt take effect at once and are no edits of the settings.
+    connect(f_.NormCheck, &QCheckBox::toggled, this, [this](bool checked) {
+        guard_.run(this, [this, checked] {
+            m_.Normiert = checked;
+            w_.Kestrovalin->showDesignMode(checked);
+        });
+    });
+    connect(f_.GroupTiltCheck, &QCheckBox::toggled, this, [this](bool checked) { m_.GruppenKippung = checked; });
+
+    connect(f_.okBtn, &QPushButton::clicked, this, [this] { okBtnClick(); });
+    connect(f_.CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+}
+
+void OptionsDialog::startNow()
+{
+    Start(m_, *this, *w_.Kestrovalin);
 }
 
 void OptionsDialog::FormCreate()
 {
     f_.BreiteEdit->setText(QStringLiteral("600"));
-    f_.ZoomBox->setEditText(fixedText(100, 4, 0));
+    f_.ZoomBox->setCurrentText(fixedText(100, 4, 0));
     f_.SpiderEdit->setText(fixedText(0, 3, 0));
 
     m_.RadSchritt = m_.AbstSchritt = m_.WinkelSchritt = 0.1;
@@ -54,6 +144,130 @@ void OptionsDialog::FormCreate()
         // Emptying the list keeps the box's text.
         box->setEditText(text);
     }
+}
+
+void OptionsDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) guard_.run(this, [this] { FormShow(); });
+}
+
+void OptionsDialog::FormShow()
+{
+    const char separator = decimalSeparator();
+    const struct {
+        QComboBox* box;
+        int lambda;
+    } boxes[] = {{f_.RedBox, 0}, {f_.GreenBox, 2}, {f_.BlueBox, 1}};
+    for (const auto& b : boxes) b.box->setEditText(QString::fromStdString(formatShortest(m_.Lambda[b.lambda], separator)));
+    f_.PSFColor->setItemIndex(psfColorItemOf(m_.PSFFarbNr));
+}
+
+void OptionsDialog::okBtnClick()
+{
+    close();
+}
+
+void OptionsDialog::CancelBtnClick()
+{
+    m_.OptGeaendert = m_.PSFGeaendert = m_.LambdaGeaendert = m_.SpotGeaendert = false;
+    close();
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* event)
+{
+    try {
+        FormClose();
+    } catch (...) {
+        guard_.report(this, std::current_exception());
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+QString OptionsDialog::captionOf(const QWidget* field) const
+{
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == field) return label->text();
+    return field->objectName();
+}
+
+double OptionsDialog::number(const QWidget* field, const QString& text) const
+{
+    return parseField(text, captionOf(field));
+}
+
+OptionsDialog::Fields OptionsDialog::readFields() const
+{
+    Fields r{};
+    r.layoutMass = number(f_.SysMassEdit, f_.SysMassEdit->text());
+    if (!(r.layoutMass > 0)) refuseNotPositive(captionOf(f_.SysMassEdit), f_.SysMassEdit->text());
+    r.stepFactor = number(f_.StepFaktEdit, f_.StepFaktEdit->text());
+    r.rad = number(f_.RadStepEdit, f_.RadStepEdit->text());
+    r.dist = number(f_.DistStepEdit, f_.DistStepEdit->text());
+    r.angle = number(f_.AngleStepEdit, f_.AngleStepEdit->text());
+    r.bend = number(f_.BendStepEdit, f_.BendStepEdit->text());
+    const struct {
+        QComboBox* box;
+        int lambda;
+    } boxes[] = {{f_.RedBox, 0}, {f_.GreenBox, 2}, {f_.BlueBox, 1}};
+    for (const auto& b : boxes) {
+        const double lambda = number(b.box, b.box->currentText());
+        if (!(lambda > 0)) refuseNotPositive(captionOf(b.box), b.box->currentText());
+        r.lambda[b.lambda] = lambda;
+    }
+    const QString vanes = f_.SpiderEdit->text();
+    const std::int32_t n = parseFieldInt(vanes, captionOf(f_.SpiderEdit));
+    if (n < 0 || n > kMaxVanes)
+        throw ConversionError(ConversionError::Kind::Integer, vanes.toStdString(),
+                              captionOf(f_.SpiderEdit).toStdString());
+    r.vanes = static_cast<std::uint8_t>(n);
+    return r;
+}
+
+void OptionsDialog::FormClose()
+{
+    if (m_.OptGeaendert) {
+        const Fields fields = readFields();
+        // The only step that can fail once the fields are good: it changes nothing on failure.
+        SetzeWellenlaengen(m_, fields.lambda);
+
+        m_.MarkWinkel = MarkierungsWinkel(m_, f_.ZoneDirGroup->itemIndex());
+        SetzeLayoutMass(m_, fields.layoutMass);
+        m_.SchrittFaktor = fields.stepFactor;
+        SetzeSchritte(m_, fields.rad, fields.dist, fields.angle, fields.bend);
+
+        const int farbNr = psfFarbNrOfItem(f_.PSFColor->itemIndex());
+        if (farbNr != 0) m_.PSFFarbNr = farbNr;
+        w_.Kestrovalin->showPsfColour(farbNr);
+        const int target = f_.SpotTarget->itemIndex();
+        m_.ZielEbene = target == 1 || target == 2;
+        m_.ZielSenkrecht = target == 2;
+        m_.PSFOrdnung = f_.OrdBar->value();
+        m_.PSFDurchm = 2 * f_.DiamBar->value();
+        m_.PSFKontrast = f_.ContrBar->value();
+        m_.Apodisation = static_cast<float>(f_.ApodBar->value() / 10.0L);
+        m_.AnzStreben = fields.vanes;
+
+        // New wavelengths or vanes make the stored spot rays and the PSF stale as well.
+        if (m_.LambdaGeaendert) {
+            m_.SystemGeaendert = true;
+            m_.PSFNeu = true;
+            m_.LambdaGeaendert = false;
+        }
+        if (m_.PSFGeaendert) {
+            m_.PSFNeu = true;
+            m_.PSFGeaendert = false;
+        }
+        if (m_.SpotGeaendert) {
+            m_.SystemGeaendert = true;
+            m_.SpotGeaendert = false;
+        }
+        m_.OptGeaendert = false;
+        ZeigeStatus(m_, *w_.Kestrovalin);
+    }
+    w_.Kestrovalin->invalidateMainWindow();
 }
 
 void OptionsDialog::setZoneDirItem(int item)
@@ -93,32 +307,37 @@ int OptionsDialog::apodPosition()
 
 double OptionsDialog::zoomPercent()
 {
-    return parseTyped(f_.ZoomBox->currentText());
+    return number(f_.ZoomBox, f_.ZoomBox->currentText());
 }
 
 double OptionsDialog::radStep()
 {
-    return parseTyped(f_.RadStepEdit->text());
+    return number(f_.RadStepEdit, f_.RadStepEdit->text());
 }
 
 double OptionsDialog::distStep()
 {
-    return parseTyped(f_.DistStepEdit->text());
+    return number(f_.DistStepEdit, f_.DistStepEdit->text());
 }
 
 double OptionsDialog::angleStep()
 {
-    return parseTyped(f_.AngleStepEdit->text());
+    return number(f_.AngleStepEdit, f_.AngleStepEdit->text());
 }
 
 double OptionsDialog::bendStep()
 {
-    return parseTyped(f_.BendStepEdit->text());
+    return number(f_.BendStepEdit, f_.BendStepEdit->text());
+}
+
+double OptionsDialog::stepFactor()
+{
+    return number(f_.StepFaktEdit, f_.StepFaktEdit->text());
 }
 
 double OptionsDialog::systemScale()
 {
-    return parseTyped(f_.SysMassEdit->text());
+    return number(f_.SysMassEdit, f_.SysMassEdit->text());
 }
 
 int OptionsDialog::zoneDirItem()

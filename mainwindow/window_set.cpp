@@ -8,8 +8,12 @@
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
 #include "synthesis/schmidt_cass_window.h"
+#include "synthesis/schmidt_window.h"
 
 namespace kv {
 

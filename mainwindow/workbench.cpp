@@ -8,8 +8,12 @@
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
 #include "synthesis/schmidt_cass_window.h"
+#include "synthesis/schmidt_window.h"
 
 #include <QGroupBox>
 
@@ -32,7 +36,8 @@ W* Workbench::create(Args&&... args)
     return w;
 }
 
-Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guard_(dialogs)
+Workbench::Workbench(Dialogs& dialogs)
+    : model_(std::make_unique<Model>()), guard_(dialogs), assistantLinks_(*model_, windows_)
 {
     Model& m = *model_;
     WindowSet& w = windows_;
@@ -40,18 +45,20 @@ Workbench::Workbench(Dialogs& dialogs) : model_(std::make_unique<Model>()), guar
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);
-    w.PSFForm = create<PsfWindow>(m);
-    w.Options = create<OptionsDialog>(m);
+    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
+    w.Options = create<OptionsDialog>(m, guard_, windows_);
     w.DescrForm = create<DescrWindow>();
-    w.KavCasForm = create<KavCasWindow>(m);
-    w.AchrForm = create<AchrWindow>(m);
-    w.CassForm = create<CassWindow>(m);
-    w.KavTriForm = create<KavTriWindow>(m);
+    w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
+    w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
+    w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
+    w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>();
-    w.SchmidtForm = create<SchmidtWindow>(m);
-    w.FraunhForm = create<FraunhWindow>(m);
-    w.DataForm = create<DataWindow>();
+    w.SchottForm = create<SchottWindow>(m, guard_);
+    w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
+    w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
+    w.DataForm = create<DataWindow>(
+        m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
+                                        *w.SchottForm});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     w.SpotForm->verbinde({.settings = w.Options,

@@ -3,6 +3,8 @@
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
+#include "mainwindow/assistant_links.h"
+#include "mainwindow/psf_window_links.h"
 #include "mainwindow/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -31,6 +33,8 @@ private:
     std::unique_ptr<Model> model_;
     ErrorGuard guard_;
     WindowSet windows_;
+    AssistantLinks assistantLinks_;
+    PsfWindowLinks psfLinks_{windows_}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
 };
 

@@ -24,6 +24,11 @@ inline QString fromModelText(const std::string& bytes, int width)
     return fromModelText(bytes.substr(0, static_cast<std::size_t>(std::max(width, 0))));
 }
 
+inline std::string toModelText(const QString& text)
+{
+    return utf8ToCp1252(text.toStdString());
+}
+
 inline QString fromFileName(const std::string& name)
 {
     return QFile::decodeName(QByteArray::fromStdString(name));

@@ -1,5 +1,6 @@
 #include "platform/typed_number.h"
 
+#include "engine/base/errors.h"
 #include "engine/base/number_format.h"
 
 namespace kv {
@@ -20,6 +21,30 @@ double parseTyped(const QString& text, const QLocale& locale)
 std::int32_t parseTypedInt(const QString& text)
 {
     return parseInt(text.toStdString());
+}
+
+namespace {
+
+template <class F>
+auto named(const QString& text, const QString& caption, F parse)
+{
+    try {
+        return parse();
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.kind(), text.toStdString(), caption.toStdString());
+    }
+}
+
+} // namespace
+
+double parseField(const QString& text, const QString& caption)
+{
+    return named(text, caption, [&] { return parseTyped(text); });
+}
+
+std::int32_t parseFieldInt(const QString& text, const QString& caption)
+{
+    return named(text, caption, [&] { return parseTypedInt(text); });
 }
 
 QString fixedText(double value, int precision, int decimals, const QLocale& locale)

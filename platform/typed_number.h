@@ -16,6 +16,11 @@ double parseTyped(const QString& text, const QLocale& locale = QLocale());
 // The whole number in `text`; raises ConversionError (Integer) otherwise.
 std::int32_t parseTypedInt(const QString& text);
 
+// The same for the text of a field captioned `caption`: the error names the field first
+// ("Systemmaßstab: 'abc' ist kein gültiger Gleitkommawert").
+double parseField(const QString& text, const QString& caption);
+std::int32_t parseFieldInt(const QString& text, const QString& caption);
+
 // formatFixed with the locale's separator (engine/number_format.h).
 QString fixedText(double value, int precision, int decimals, const QLocale& locale = QLocale());
 

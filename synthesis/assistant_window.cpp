@@ -1,23 +1,29 @@
 #include "synthesis/assistant_window.h"
 
-#include "forms/form_parts.h"
+#include "platform/controls.h"
+#include "platform/model_text.h"
 #include "platform/placement.h"
+#include "platform/typed_number.h"
+#include "synthesis/assistant_services.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
 
 namespace kv {
 
-namespace {
-
-constexpr QSize kAssistantSize(441, 321);
-
-} // namespace
-
-AssistantWindow::AssistantWindow(Model& model, bool Model::*openFlag, bool usesGlassSlots, const char* name,
-                                 const QString& caption, QSize client)
-    : m_(model), openFlag_(openFlag), usesGlassSlots_(usesGlassSlots)
+AssistantWindow::AssistantWindow(Model& model, ErrorGuard& guard, AssistantServices& services,
+                                 bool Model::*openFlag, bool usesGlassSlots)
+    : m_(model), guard_(guard), services_(services), openFlag_(openFlag), usesGlassSlots_(usesGlassSlots)
 {
-    forms::setupWindow(*this, name, caption, client, true);
+}
+
+void AssistantWindow::connectButtons(const forms::Knoepfe& k)
+{
+    bind(k.okBut, &QPushButton::clicked, [this] { okButClick(); });
+    bind(k.CancBut, &QPushButton::clicked, [this] { close(); });
 }
 
 void AssistantWindow::placeAtRightEdge()
@@ -32,63 +38,99 @@ void AssistantWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-GlassAssistantWindow::GlassAssistantWindow(Model& model, bool Model::*openFlag, const char* name,
-                                           const QString& caption)
-    : AssistantWindow(model, openFlag, true, name, caption, kAssistantSize)
+void AssistantWindow::changeEvent(QEvent* event)
 {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        paintLatch_.rearm();
+        guard_.run(this, [this] { FormActivate(); });
+    }
 }
 
-void GlassAssistantWindow::FormCreate()
+void AssistantWindow::paintEvent(QPaintEvent*)
 {
-    placeAtRightEdge();
-    m_.SynthBrechz[1][3] = 1.52;
+    paintLatch_.paint(this, guard_, [this] { FormPaint(); });
 }
 
-AchrWindow::AchrWindow(Model& model)
-    : GlassAssistantWindow(model, &Model::AchrOffen, "AchrForm", QStringLiteral("Kitt Achromat Synthese"))
+double AssistantWindow::zahl(const QLineEdit* field, const char* caption)
 {
+    return parseField(field->text(), QString::fromUtf8(caption));
 }
 
-FraunhWindow::FraunhWindow(Model& model)
-    : GlassAssistantWindow(model, &Model::FraunhOffen, "FraunhForm", QStringLiteral("Fraunhofer Synthese"))
+RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f)
 {
+    return {zahl(f.BrennEdit, kFeldBrennweite), zahl(f.OffEdit, kFeldBlende), zahl(f.FeldEdit, kFeldFeld),
+            zahl(f.MassEdit, kFeldMassstab)};
 }
 
-SchmidtWindow::SchmidtWindow(Model& model)
-    : GlassAssistantWindow(model, &Model::SchmidtOffen, "SchmidtForm", QStringLiteral("Schmidtspiegel Synthese"))
+void AssistantWindow::schreibeBeschreibung(Assistent assistent)
 {
+    m_.DescrMemo = BeschreibungsZeilen(assistent);
 }
 
-KavTriWindow::KavTriWindow(Model& model)
-    : GlassAssistantWindow(model, &Model::KavTriOffen, "KavTriForm", QStringLiteral("Kavrin Triplet Synthese"))
+void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer,
+                                const std::vector<std::string>& zusatz)
 {
+    const auto vorher = std::make_unique<Model>(m_);
+    const QString massVorher = services_.systemScaleText();
+    try {
+        if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelText(designer->text())));
+        m_.DescrMemo.insert(m_.DescrMemo.end(), zusatz.begin(), zusatz.end());
+        SchreibeEntwurf(m_, entwurf);
+        services_.setSystemScaleText(mass->text());
+        m_.SystemGeaendert = true;
+        services_.runStart();
+    } catch (...) {
+        m_ = *vorher;
+        services_.setSystemScaleText(massVorher);
+        throw;
+    }
+    services_.invalidateMainWindow();
 }
 
-KavCasWindow::KavCasWindow(Model& model)
-    : AssistantWindow(model, &Model::KavCasOffen, true, "KavCasForm", QStringLiteral("Kavrin Cassegrain Synthese"),
-                      kAssistantSize)
+void AssistantWindow::waehleGlas(int slot)
 {
+    m_.SynthGlasNr = slot;
+    m_.SynthModus = true;
+    services_.showGlassCatalogue();
 }
 
-void KavCasWindow::FormCreate()
+bool AssistantWindow::zeigeGlas(int slot, GlasAnzeige& a)
 {
-    placeAtRightEdge();
+    const GlasSlot glas = SlotAusModell(m_, slot);
+    if (a.erstmals || glas.name != a.gezeigt) {
+        a.name->setText(fromModelText(glas.name));
+        a.gezeigt = glas.name;
+        a.erstmals = false;
+    }
+    setTextIfChanged(a.ne, fixedText(glas.brechz[2], 9, 6));
+    if (a.ve) setTextIfChanged(a.ve, fixedText(AbbeZahl(glas.brechz), 5, 2));
+    return GlasGewaehlt(glas.brechz);
 }
 
-CassWindow::CassWindow(Model& model)
-    : AssistantWindow(model, &Model::CassOffen, false, "CassForm", QStringLiteral("Cassegrain Sysnthese"),
-                      kAssistantSize)
+GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
 {
+    GlasSlot g = SlotAusModell(m_, slot);
+    g.name = toModelText(name->text());
+    return g;
 }
 
-void CassWindow::FormCreate()
+void AssistantWindow::zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r)
 {
-    placeAtRightEdge();
-    // The nominal values Brennweite0 and OeffZahl0 stay as they are.
-    m_.Brennweite = 2000;
-    m_.OeffZahl = 10;
-    m_.MaxWinkel = 0.25;
-    m_.GrafMass = 2000;
+    meldung->setText(r.geloest ? QStringLiteral("Lösung gefunden")
+                               : QStringLiteral("Lösung für Zielwert ") + fixedText(r.erreichbar, 7, 4));
+    meldung->setCursorPosition(0);
+}
+
+bool AssistantWindow::glaserGewaehlt(std::initializer_list<bool> gueltig)
+{
+    for (bool g : gueltig) {
+        if (!g) {
+            guard_.dialogs().showMessage(this, QStringLiteral("Glas auswählen"));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace kv

@@ -217,6 +217,7 @@ struct Model {
     std::array<std::string, kRows> SynthGlas{};
     SurfaceColours SynthBrechz{};
     SurfaceReal SynthKoef1{}, SynthKoef2{}, SynthKoef3{}, SynthKoef4{}, SynthKoef5{}, SynthKoef6{};
+    std::int32_t SynthGlasNr = 0; // the slot the glass catalogue's OK fills while SynthModus is set
 };
 
 // The light changes its direction of travel at surface i: the design-colour index changes its

@@ -3,6 +3,7 @@
 #include "engine/base/checked.h"
 #include "engine/model/medium.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,24 @@ bool GlasformelIndizes(std::string_view medium, const Koeffizienten& koef, const
     return istSellmeier(medium) || istPotenzreihe(medium);
 }
 
+void SetzeWellenlaengen(Model& m, const std::array<double, 3>& lambda)
+{
+    for (const double l : lambda)
+        if (!(l > 0) || !std::isfinite(l)) throw MathError(MathError::Kind::Invalid);
+    const std::array<double, 3> oldLambda = m.Lambda, oldLambda2 = m.Lambda2, oldLambda4 = m.Lambda4;
+    const SurfaceColours oldBrechz = m.Brechz;
+    m.Lambda = lambda;
+    try {
+        for (int i = 0; i <= std::min(m.AnzFl + 1, kMaxRow); ++i) RechneGlasformel(m, i);
+    } catch (...) {
+        m.Lambda = oldLambda;
+        m.Lambda2 = oldLambda2;
+        m.Lambda4 = oldLambda4;
+        m.Brechz = oldBrechz;
+        throw;
+    }
+}
+
 NLAbweichungen MarkiereNLAbweichungen(Model& m, int i)
 {
     NLAbweichungen result;
@@ -112,6 +131,19 @@ bool RechneGlasformel(Model& m, int i)
     if (sellmeierGlas) RechneBrech(m, i);
     if (potenzreihe) RechneBrechz(m, i);
     return sellmeierGlas || potenzreihe;
+}
+
+std::optional<double> KatalogIndex(std::string_view typ, const std::array<double, 6>& k, double lambda, int farbe)
+{
+    const Real l2 = static_cast<Real>(lambda) * lambda;
+    const Real l4 = l2 * l2;
+    if (enthaelt(typ, "n/L")) return farbe == 1 ? k[0] : farbe == 3 ? k[1] : k[2];
+    if (enthaelt(typ, "Sel"))
+        return store(sqrtChecked(1 + div(k[0] * l2, l2 - k[3]) + div(k[1] * l2, l2 - k[4]) + div(k[2] * l2, l2 - k[5])));
+    if (enthaelt(typ, "Cau") || k[1] < 0)
+        return store(sqrtChecked(k[0] + k[1] * l2 + div(k[2], l2) + div(k[3], l4) + div(k[4], l4 * l2) +
+                                 div(k[5], l4 * l4)));
+    return std::nullopt;
 }
 
 } // namespace kv

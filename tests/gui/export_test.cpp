@@ -169,5 +169,122 @@ TEST_F(Export, NothingIsWrittenWhereThereIsNothingToWrite)
     EXPECT_EQ(one.width(), 1);
 }
 
+TEST_F(Export, SpotWindowPictureOnlyWhileItsRaysAreThoseOfTheSystem)
+{
+    options().GraphChoice->setItemIndex(1);
+    destination(options().BmpButton);
+    dialogs.saveAnswers = {file("spot.bmp")};
+    choose(mainForm().Export1);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "no spots computed yet";
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+
+    SpotWindow& spot = *windows().SpotForm;
+    spot.show();
+    spot.FormActivate();
+    spot.berechnen();
+    ASSERT_TRUE(spot.spotsAktuell());
+    dialogs.messages.clear();
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.front().proposedName, QStringLiteral("Spotcemented_doublet"));
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(file("spot.bmp"), "BMP"));
+    // The spot window's client area scaled to 600 px.
+    EXPECT_EQ(bitmap.size(), QSize(600, qRound(spot.height() * 600.0 / spot.width())));
+}
+
+TEST_F(Export, PsfWindowAndPsfPictureOnlyWhileTheWindowShowsACurrentPsf)
+{
+    options().GraphChoice->setItemIndex(2);
+    destination(options().BmpButton);
+    dialogs.saveAnswers = {file("psf.bmp")};
+    choose(mainForm().Export1);
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "the window is not open";
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+
+    SpotWindow& spot = *windows().SpotForm;
+    spot.show();
+    spot.FormActivate();
+    spot.berechnen();
+    PsfWindow& psf = *windows().PSFForm;
+    psf.show();
+    psf.FormActivate();
+    dialogs.messages.clear();
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.front().proposedName, QStringLiteral("PSFcemented_doublet"));
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(file("psf.bmp"), "BMP"));
+    // The window's client area, 638 × 351, scaled to 600 px.
+    EXPECT_EQ(bitmap.size(), QSize(600, qRound(351 * 600.0 / 638)));
+
+    // The PSF picture alone: its 220 × 220 px at twice their size.
+    options().GraphChoice->setItemIndex(3);
+    destination(options().BmpButton, "440");
+    dialogs.saveAnswers = {file("kestro.bmp")};
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests.back().proposedName, QStringLiteral("Kestrocemented_doublet"));
+    ASSERT_TRUE(bitmap.load(file("kestro.bmp"), "BMP"));
+    EXPECT_EQ(bitmap.size(), QSize(440, 440));
+    // The disc lit about the middle, the corners black.
+    int hellste = 0;
+    for (int y = 180; y < 260; ++y)
+        for (int x = 180; x < 260; ++x) hellste = std::max(hellste, qGray(bitmap.pixel(x, y)));
+    EXPECT_GT(hellste, 100);
+    EXPECT_EQ(qGray(bitmap.pixel(5, 5)), 0);
+    EXPECT_EQ(qGray(bitmap.pixel(434, 434)), 0);
+
+    // The window's picture as a metafile, with its icon and its thousands of arcs.
+    options().GraphChoice->setItemIndex(2);
+    destination(options().MetaButton);
+    dialogs.saveAnswers = {file("psf.emf")};
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    QFile emf(file("psf.emf"));
+    ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
+    EXPECT_GT(emf.size(), 10000);
+}
+
+TEST_F(Export, PsfPictureAt600PixelsAndNothingFromAHiddenPsfWindow)
+{
+    SpotWindow& spot = *windows().SpotForm;
+    spot.show();
+    spot.FormActivate();
+    spot.berechnen();
+    PsfWindow& psf = *windows().PSFForm;
+    psf.show();
+    psf.FormActivate();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+
+    // f = 600/220: the square picture 600 px on each side.
+    options().GraphChoice->setItemIndex(3);
+    destination(options().BmpButton, "600");
+    dialogs.saveAnswers = {file("psf600.bmp")};
+    choose(mainForm().Export1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(file("psf600.bmp"), "BMP"));
+    EXPECT_EQ(bitmap.size(), QSize(600, 600));
+
+    // A hidden PSF window draws nothing: the user is told and nothing is written or printed.
+    psf.hide();
+    dialogs.saveAnswers = {file("hidden.bmp")};
+    const std::size_t asked = dialogs.saveRequests.size();
+    choose(mainForm().Export1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.size(), asked);
+    EXPECT_FALSE(QFile::exists(file("hidden.bmp")));
+    dialogs.printAnswers = {true};
+    dialogs.printFile = file("hidden.pdf");
+    choose(mainForm().Drucken1);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.printRequests, 0) << "no print dialog without a picture";
+    EXPECT_FALSE(QFile::exists(file("hidden.pdf")));
+}
+
 } // namespace
 } // namespace kv::test

@@ -97,7 +97,9 @@ TEST_F(CommandsOpenTest, AStartThatFailsOnASettingUndoesTheOpenToo)
     options().RadStepEdit->setText(QStringLiteral("abc"));
     open(kDoubletFile);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'abc' ist kein gültiger Gleitkommawert"));
+    // The settings' conversion error, as it stands.
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("'abc' ist kein gültiger Gleitkommawert")))
+        << dialogs.messages[0].text.toStdString();
     expectTheOpenUndone();
 }
 

@@ -13,12 +13,6 @@
 
 #include <optional>
 
-// Rectangles in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* out)
-{
-    *out << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
-
 namespace kv::test {
 namespace {
 
@@ -139,6 +133,19 @@ TEST_F(FramesOnTheScreen, TheEvaluationWindowsAndTheEditorStandWhereTheirFramesB
                              editorFrame));
     EXPECT_EQ(editorAt.right() + 1, screen.width() + 4);
     EXPECT_EQ(editorAt.top(), (screen.height() - editorAt.height()) / 2);
+}
+
+TEST_F(FramesOnTheScreen, ThePsfWindowFillsTheTopRightCornerWithItsWholeFrame)
+{
+    bench->showMainWindow();
+    QWidget& psf = *windows().PSFForm;
+    const QMargins m = frameMargins(psf);
+    const QSize frame = psf.size().grownBy(m);
+    const QRect at = framed(psf, QRect(QPoint(screen.width() - frame.width(), 0), frame));
+    EXPECT_EQ(at.right() + 1, screen.width());
+    EXPECT_EQ(at.top(), 0);
+    EXPECT_GT(psf.geometry().top(), 10); // the title bar on the screen
+    EXPECT_EQ(psf.size(), QSize(638, 351));
 }
 
 TEST_F(FramesOnTheScreen, TheWindowManagerOffersNeitherMaximisingNorResizingAFixedWindow)

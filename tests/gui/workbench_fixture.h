@@ -12,12 +12,20 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
 #include "mainwindow/workbench.h"
-#include "synthesis/assistant_window.h"
+#include "synthesis/achr_window.h"
+#include "synthesis/cass_window.h"
+#include "synthesis/fraunh_window.h"
+#include "synthesis/kavrin_window.h"
 #include "synthesis/schmidt_cass_window.h"
+#include "synthesis/schmidt_window.h"
+#include "tests/gui/qt_printers.h"
 #include "tests/platform/scripted_dialogs.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +35,29 @@ namespace kv::test {
 
 class WorkbenchTest : public ::testing::Test {
 protected:
-    WorkbenchTest()
+    // The program starts in a folder of its own that holds `catalogue` as its glass catalogue
+    // (none when empty), by default the catalogue of the tests.
+    explicit WorkbenchTest(const QByteArray& catalogue = testCatalogue()) : previousFolder(QDir::currentPath())
     {
+        if (!catalogue.isEmpty()) {
+            QFile file(startFolder.filePath(QStringLiteral("Glasdaten.txt")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(catalogue) != catalogue.size())
+                ADD_FAILURE() << "no catalogue in " << startFolder.path().toStdString();
+        }
+        QDir::setCurrent(startFolder.path());
         dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
         bench = std::make_unique<Workbench>(dialogs);
+    }
+    ~WorkbenchTest() override
+    {
+        bench.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    static QByteArray testCatalogue()
+    {
+        QFile file(QStringLiteral(KV_TEST_DATA "/Glasdaten.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     Model& model() { return bench->model(); }
@@ -52,6 +79,8 @@ protected:
         return QString::fromLatin1(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
 
+    const QString previousFolder;
+    QTemporaryDir startFolder;
     ScriptedDialogs dialogs;
     std::unique_ptr<Workbench> bench;
 };

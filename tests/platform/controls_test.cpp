@@ -48,6 +48,26 @@ TEST_F(RadioGroupTest, TheUsersChoiceClicksOnceAndIsExclusive)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST(RadioGroup, ColumnsAreFilledFromTopToBottom)
+{
+    // Five items in two columns: three in the first, two in the second; in five columns one row.
+    RadioGroup two(QStringLiteral("Art"), {"a", "b", "c", "d", "e"}, nullptr, 2);
+    RadioGroup five(QStringLiteral("Art"), {"a", "b", "c", "d", "e"}, nullptr, 5);
+    for (RadioGroup* g : {&two, &five}) {
+        g->resize(400, 100);
+        g->show();
+    }
+    const auto at = [](RadioGroup& g, int i) { return g.findChildren<QRadioButton*>()[i]->geometry().topLeft(); };
+    EXPECT_EQ(at(two, 1).x(), at(two, 0).x());
+    EXPECT_GT(at(two, 1).y(), at(two, 0).y());
+    EXPECT_GT(at(two, 3).x(), at(two, 2).x());
+    EXPECT_EQ(at(two, 3).y(), at(two, 0).y());
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(at(five, i).y(), at(five, 0).y()) << i;
+        EXPECT_GT(at(five, i).x(), at(five, i - 1).x()) << i;
+    }
+}
+
 TEST(UpDown, ArrowsStepThePositionWithinTheRangeAndReportTheButton)
 {
     UpDown upDown(Qt::Vertical, -2, 2);

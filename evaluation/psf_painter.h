@@ -1,0 +1,71 @@
+#pragma once
+// The PSF window's drawing: on the right the aberration-free reference disc, on the left the
+// actual PSF of the picked field point, both in a logarithmic grey scale, each with the energy
+// inside its first two dark rings; the Strehl ratio, transmission, field angle, grating angle,
+// wavelength and defocus; between the discs the MTF and PTF panel; over the actual disc the
+// modulation grating. One routine draws the window and the window's picture; the picture of
+// the PSF disc alone has its own.
+#include "engine/evaluation/psf.h"
+#include "engine/model/model.h"
+#include "platform/canvas.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace kv {
+
+enum class PSFZiel {
+    Fenster, // the client area
+    Bild,    // the window's picture: numbers right-aligned in fixed widths with a decimal point,
+             // the true peak even when it is small, and a footer with the caption, the grating
+             // texts and the icon where the window shows its grating box
+};
+
+// What the drawing takes from the window and its neighbours.
+struct PSFAnsicht {
+    int gitterWinkel = 0;    // GitterWinkelGanz, degrees
+    double halbWinkel = 15;  // half angle between the grating marks, degrees
+    bool markierung = true;  // "Markierung" is checked: the marks are drawn and the rim is navy
+    double bildwinkel = 0;   // the picked field angle, degrees
+    char separator = '.';    // the user's decimal separator
+    // Set when the grid holds no current PSF: the discs stay empty, no figure or curve is
+    // drawn, and this short notice stands in the actual disc.
+    std::optional<QString> hinweis;
+};
+
+// The picture's footer.
+struct PSFBildFuss {
+    QString fensterTitel; // the main window's caption
+    QImage symbol;        // the main window's icon
+};
+
+// The grating as the drawing left it: the texts for the window's labels in the window's number
+// format, and the grid's angular radius and last radius index, which set the period.
+struct PSFGitterStand {
+    QString winkel, abstandSek, abstandMy;
+    float psfRadius = 0;
+    int R = 0;
+};
+
+// The window's client area, 638 × 351 pixels.
+inline constexpr int kPSFFensterBreite = 638, kPSFFensterHoehe = 351;
+// The picture of the PSF alone, 220 × 220 pixels.
+inline constexpr int kPSFGrafikGroesse = 220;
+
+// The grey of palette entry i, (2i, 2i, 2i).
+QColor grau(int stufe);
+
+// Draws the window onto `canvas` from the grid (whose PSFArt and SuchRichtung it moves). With
+// a notice it draws the frame only and reads the grid's settings from the model. `fuss` is
+// used by the picture only.
+PSFGitterStand ZeichnePSFFenster(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
+                                 PSFZiel ziel, const PSFBildFuss& fuss = {});
+
+// The actual PSF alone on a black square of 220 × 220 pixels, centred at (110, 110); with a
+// notice the square stays black.
+void ZeichnePSFGrafik(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht);
+
+} // namespace kv

@@ -1,0 +1,42 @@
+#include "forms/assistant_parts.h"
+
+#include "forms/form_parts.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kv::forms {
+
+void systemFelder(QWidget* parent, SystemFelder& f, int left, int top)
+{
+    const int edit = left + 64;
+    f.BrennEdit = beschriftet(parent, QStringLiteral("f/mm"), "BrennEdit", left, edit, top, 73);
+    f.OffEdit = beschriftet(parent, QStringLiteral("Blende"), "OffEdit", left, edit, top + 28, 73);
+    f.FeldEdit = beschriftet(parent, QStringLiteral("Feld/°"), "FeldEdit", left, edit, top + 56, 73);
+    f.MassEdit = beschriftet(parent, QStringLiteral("Massstab"), "MassEdit", left, edit, top + 84, 73);
+}
+
+void knoepfe(QWidget* parent, Knoepfe& k, int left, int top)
+{
+    k.CancBut = button(parent, "CancBut", QStringLiteral("Cancel"), left, top, 75, 25);
+    k.okBut = button(parent, "okBut", QStringLiteral("ok"), left + 87, top, 75, 25);
+}
+
+QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                  int height)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(left, top, width, height);
+    return g;
+}
+
+QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,
+                       int top, int width)
+{
+    label(parent, caption, labelLeft, top + 4);
+    return edit(parent, name, editLeft, top, width);
+}
+
+} // namespace kv::forms

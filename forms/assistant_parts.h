@@ -1,0 +1,33 @@
+#pragma once
+// The pieces every design assistant's layout is built from.
+#include <QString>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kv::forms {
+
+// "f/mm", "Blende", "Feld/°" and "Massstab", one below the other.
+struct SystemFelder {
+    QLineEdit *BrennEdit = nullptr, *OffEdit = nullptr, *FeldEdit = nullptr, *MassEdit = nullptr;
+};
+// The four rows start at (left, top), 28 px apart; labels at `left`, edits at `left` + 64.
+void systemFelder(QWidget* parent, SystemFelder& f, int left, int top);
+
+// "Cancel" and "ok", side by side from (left, top).
+struct Knoepfe {
+    QPushButton *CancBut = nullptr, *okBut = nullptr;
+};
+void knoepfe(QWidget* parent, Knoepfe& k, int left, int top);
+
+// A group box with its instance name and caption.
+QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                  int height);
+
+// An edit with its caption to the left: the label at (labelLeft, top + 4), the edit at (editLeft, top).
+QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,
+                       int top, int width);
+
+} // namespace kv::forms
