@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds the engine's
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them too; then builds the
-# system-file reader's fuzz target with clang and runs its seed corpus.
+# system-file fuzz targets with clang and runs their seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -17,5 +17,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=OFF -DKV_ENGINE_ONLY=ON
-cmake --build build-fuzz -j "$jobs" --target fuzz_system_file
-ctest --test-dir build-fuzz --output-on-failure -R fuzz_system_file_corpus
+cmake --build build-fuzz -j "$jobs" --target fuzz_system_file fuzz_recompute
+ctest --test-dir build-fuzz --output-on-failure -R "fuzz_.*_corpus"

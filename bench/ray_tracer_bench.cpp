@@ -1,8 +1,11 @@
 // The spot computation traces every ray of its pupil grid in three colours for two field points;
-// at the densest grid of 97 zones and 288 azimuths that is 167,616 rays per system.
+// on a grid of 97 zones and 288 azimuths that is 167,616 rays per system. Each system is traced
+// ray by ray (RechneStrahl) and in bundles (RechneStrahlen), on one thread and on all cores;
+// intersections/s counts ray-surface intersections, the image surface included.
 #include "engine/initialize.h"
 #include "engine/base/parallel.h"
 #include "engine/optics/paraxial.h"
+#include "engine/trace/ray_batch.h"
 #include "engine/trace/ray_tracer.h"
 
 #include <benchmark/benchmark.h>
@@ -96,17 +99,20 @@ std::unique_ptr<kv::Model> tenSurfaces()
     return m;
 }
 
-// The inputs of one ray.
+// The inputs of one ray; azimuth index a of the grid.
 struct RayInput {
     std::uint8_t farbNr, feldNr;
     double pupillenRadius, azimut, feldWinkel, n, m, l;
+    int a;
 };
+
+constexpr int kZones = 97, kAzimuths = 288;
 
 // The rays of the densest spot grid: zone, azimuth, colour and field point (axis, and the full
 // field in the drawing plane) by the spot computation's direction rule.
 std::vector<RayInput> spotRays(const kv::Model& m)
 {
-    constexpr int zones = 97, azimuths = 288;
+    constexpr int zones = kZones, azimuths = kAzimuths;
     const double pupil = std::fabs(m.FRel) / 2 / m.OeffZahl;
     const double fieldAngle = m.MaxWinkel * std::numbers::pi / 180;
     const double d = 100 / std::tan(fieldAngle);
@@ -119,7 +125,7 @@ std::vector<RayInput> spotRays(const kv::Model& m)
                 for (int a = 0; a < azimuths; ++a) {
                     rays.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(f),
                                     pupil * std::sqrt(z / (zones - 1.0)), 2 * std::numbers::pi * a / azimuths,
-                                    (f - 1) * fieldAngle, d / norm, fx / norm, 0});
+                                    (f - 1) * fieldAngle, d / norm, fx / norm, 0, a});
                 }
             }
         }
@@ -158,15 +164,57 @@ Tally traceRays(const kv::Model& m, const kv::TraceSetup& setup, const std::vect
     return t;
 }
 
-void traceSpotGrid(benchmark::State& state, std::unique_ptr<kv::Model> (*system)(), unsigned threads)
+// The same rays in bundles of consecutive rays of one colour and field point, with the cosine and
+// sine of each azimuth from a table, as a pupil grid has them.
+Tally traceBundles(const kv::Model& m, const kv::TraceSetup& setup, const std::vector<RayInput>& rays,
+                   const std::vector<double>& cosAz, const std::vector<double>& sinAz, std::size_t begin,
+                   std::size_t end)
+{
+    kv::StrahlBuendel b;
+    Tally t;
+    for (std::size_t k = begin; k < end;) {
+        b.FarbNr = rays[k].farbNr;
+        b.FeldNr = rays[k].feldNr;
+        b.FeldWinkel = rays[k].feldWinkel;
+        b.Anzahl = 0;
+        for (; k < end && b.Anzahl < kv::kBuendelStrahlen && rays[k].farbNr == b.FarbNr && rays[k].feldNr == b.FeldNr;
+             ++k) {
+            const RayInput& in = rays[k];
+            const int j = b.Anzahl++;
+            b.PupillenRadius[j] = in.pupillenRadius;
+            b.CosAzimut[j] = cosAz[in.a];
+            b.SinAzimut[j] = sinAz[in.a];
+            b.StrahlN[j] = in.n;
+            b.StrahlM[j] = in.m;
+            b.StrahlL[j] = in.l;
+        }
+        kv::RechneStrahlen(m, setup, b);
+        for (int j = 0; j < b.Anzahl; ++j) {
+            t.sum += b.StrahlX[j] + b.OPDKorr[j];
+            t.failed += b.Status[j] == kv::RayStatus::Failed;
+            t.stopped += b.Status[j] == kv::RayStatus::Stopped;
+        }
+    }
+    return t;
+}
+
+// Traces the grid in chunks of 256 rays (4 bundles) from a shared counter.
+void traceSpotGrid(benchmark::State& state, std::unique_ptr<kv::Model> (*system)(), unsigned threads, bool bundles)
 {
     const auto m = system();
     const kv::TraceSetup setup(*m);
     const std::vector<RayInput> rays = spotRays(*m);
-    std::vector<Tally> tallies(threads);
+    std::vector<double> cosAz(kAzimuths), sinAz(kAzimuths);
+    for (int a = 0; a < kAzimuths; ++a) {
+        cosAz[a] = std::cos(2 * std::numbers::pi * a / kAzimuths);
+        sinAz[a] = std::sin(2 * std::numbers::pi * a / kAzimuths);
+    }
+    constexpr std::size_t chunk = 4 * kv::kBuendelStrahlen;
+    std::vector<Tally> tallies((rays.size() + chunk - 1) / chunk);
     for (auto _ : state) {
-        kv::parallelFor(rays.size(), threads, [&](std::size_t block, std::size_t begin, std::size_t end) {
-            tallies[block] = traceRays(*m, setup, rays, begin, end);
+        kv::parallelChunks(rays.size(), chunk, threads, [&](std::size_t begin, std::size_t end) {
+            tallies[begin / chunk] = bundles ? traceBundles(*m, setup, rays, cosAz, sinAz, begin, end)
+                                             : traceRays(*m, setup, rays, begin, end);
         });
         benchmark::DoNotOptimize(tallies.data());
     }
@@ -184,18 +232,23 @@ void traceSpotGrid(benchmark::State& state, std::unique_ptr<kv::Model> (*system)
     state.counters["threads"] = threads;
 }
 
-void DefaultMirrorOneThread(benchmark::State& state) { traceSpotGrid(state, defaultMirror, 1); }
-void DefaultMirrorAllCores(benchmark::State& state) { traceSpotGrid(state, defaultMirror, kv::hardwareThreads()); }
-void CementedDoubletOneThread(benchmark::State& state) { traceSpotGrid(state, cementedDoublet, 1); }
-void CementedDoubletAllCores(benchmark::State& state) { traceSpotGrid(state, cementedDoublet, kv::hardwareThreads()); }
-void TenSurfacesOneThread(benchmark::State& state) { traceSpotGrid(state, tenSurfaces, 1); }
-void TenSurfacesAllCores(benchmark::State& state) { traceSpotGrid(state, tenSurfaces, kv::hardwareThreads()); }
+// threads 0: all cores.
+void BM_Trace(benchmark::State& state, std::unique_ptr<kv::Model> (*system)(), bool bundles, unsigned threads)
+{
+    traceSpotGrid(state, system, threads == 0 ? kv::hardwareThreads() : threads, bundles);
+}
 
-BENCHMARK(DefaultMirrorOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DefaultMirrorAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CementedDoubletOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CementedDoubletAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TenSurfacesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TenSurfacesAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, DefaultMirror_rays_one_thread, defaultMirror, false, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, DefaultMirror_rays_all_cores, defaultMirror, false, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, DefaultMirror_bundles_one_thread, defaultMirror, true, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, DefaultMirror_bundles_all_cores, defaultMirror, true, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, CementedDoublet_rays_one_thread, cementedDoublet, false, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, CementedDoublet_rays_all_cores, cementedDoublet, false, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, CementedDoublet_bundles_one_thread, cementedDoublet, true, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, CementedDoublet_bundles_all_cores, cementedDoublet, true, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, TenSurfaces_rays_one_thread, tenSurfaces, false, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, TenSurfaces_rays_all_cores, tenSurfaces, false, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, TenSurfaces_bundles_one_thread, tenSurfaces, true, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, TenSurfaces_bundles_all_cores, tenSurfaces, true, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

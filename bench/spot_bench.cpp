@@ -42,6 +42,8 @@ void BerechneSpotBench(benchmark::State& state)
     state.counters["rays/s"] =
         benchmark::Counter(strahlenJeLauf * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = threads;
+    state.counters["zones"] = m->Raster.AnzZonen;
+    state.counters["azimuths"] = na;
 }
 BENCHMARK(BerechneSpotBench)
     ->ArgNames({"system", "dense", "allCores"})

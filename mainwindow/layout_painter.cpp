@@ -140,7 +140,7 @@ private:
         auto& x = g.PixStrahlX[e][f];
         auto& y = g.PixStrahlY[e][f];
         x[0] = kStrahlStartX;
-        y[0] = roundToInt(static_cast<Real>(Tan(store(theta))) * (x[1] - kStrahlStartX) + y[1]);
+        y[0] = roundToInt(static_cast<Real>(Tan(store(theta))) * (static_cast<Real>(x[1]) - kStrahlStartX) + y[1]);
         c_.moveTo(x[0], y[0]);
         for (int i = 1; i <= m_.AnzFl + 1; ++i) c_.lineTo(x[i], y[i]);
     }

@@ -17,7 +17,7 @@ struct TextBlock {
     const QLineEdit* farbe; // the field whose font colour the text takes
 };
 
-std::vector<TextBlock> textBlocks(const forms::MainForm& f, const Model& m, const QString& fensterTitel)
+std::vector<TextBlock> textBlocks(const forms::MainForm& f, const Model& m, const QString& fensterTitel, int breite)
 {
     const auto mit = [](const char* vorsatz, const QLineEdit* feld) {
         return QString::fromUtf8(vorsatz) + feld->text();
@@ -27,8 +27,8 @@ std::vector<TextBlock> textBlocks(const forms::MainForm& f, const Model& m, cons
     const QLineEdit* farbe = f.ValAchr;
     const QLineEdit* auswahl = f.ItemSel2;
     return {
-        {20, 20, fromModelText(m.SysTitel), system},
-        {20, 40, fromModelText(m.SysAutor), system},
+        {20, 20, fromModelText(m.SysTitel, breite - 20), system},
+        {20, 40, fromModelText(m.SysAutor, breite - 20), system},
         {20, 60, mit("f: ", f.ValBrenn), system},
         {90, 60, mit(" s : ", f.ValSchnitt), system},
         {160, 60, mit("Ob: ", f.ObstrEdit), system},
@@ -54,10 +54,10 @@ std::vector<TextBlock> textBlocks(const forms::MainForm& f, const Model& m, cons
 } // namespace
 
 void ZeichneBildTexte(Canvas& canvas, const forms::MainForm& f, const Model& m, const QString& fensterTitel,
-                      const QImage& symbol)
+                      const QImage& symbol, int breite)
 {
     canvas.setFontSize(8);
-    for (const TextBlock& t : textBlocks(f, m, fensterTitel)) {
+    for (const TextBlock& t : textBlocks(f, m, fensterTitel, breite)) {
         canvas.setFontColour(t.farbe->palette().color(QPalette::Text));
         canvas.textOut(t.x, t.y, t.text);
     }
@@ -65,7 +65,8 @@ void ZeichneBildTexte(Canvas& canvas, const forms::MainForm& f, const Model& m, 
     canvas.setFontColour(Qt::black);
     for (const BeschreibungsZeile& z : BeschreibungsZeilen(m.DescrMemo)) {
         const bool vorhanden = z.zeile < static_cast<int>(m.DescrMemo.size());
-        const QString zeile = vorhanden ? fromModelText(m.DescrMemo[static_cast<std::size_t>(z.zeile)]) : QString();
+        const QString zeile =
+            vorhanden ? fromModelText(m.DescrMemo[static_cast<std::size_t>(z.zeile)], breite - kBeschreibungX) : QString();
         canvas.textOut(kBeschreibungX, z.y, zeile);
     }
 

@@ -11,8 +11,9 @@
 namespace kv {
 
 // The texts stand in a font of 8 points with their top-left corner at their points; each takes
-// the font colour of the field it belongs to, and the fields' texts as they stand.
+// the font colour of the field it belongs to, and the fields' texts as they stand. Of the
+// system's title, author and description only what can show within `breite` pixels is drawn.
 void ZeichneBildTexte(Canvas& canvas, const forms::MainForm& f, const Model& m, const QString& fensterTitel,
-                      const QImage& symbol);
+                      const QImage& symbol, int breite);
 
 } // namespace kv

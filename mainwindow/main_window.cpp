@@ -13,6 +13,7 @@
 #include "mainwindow/info_window.h"
 #include "mainwindow/layout_picture.h"
 #include "mainwindow/layout_selection.h"
+#include "mainwindow/open_command.h"
 #include "mainwindow/options_dialog.h"
 #include "mainwindow/step_editing.h"
 #include "mainwindow/tolerance_box.h"
@@ -209,7 +210,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
         if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
-        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage());
+        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage(), client_->width());
     } catch (...) {
         if (!fehler) fehler = std::current_exception();
     }
@@ -270,20 +271,12 @@ void MainWindow::ffnen1Click()
 {
     const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
     if (chosen.isEmpty()) return;
-    // A file that cannot be read or is no system file leaves the model as it was, and the name
-    // with it: the next save must not propose the rejected file.
-    const std::string previous = m_.DateiName;
-    m_.DateiName = toFileName(chosen);
-    try {
+    // A file that cannot be read, is no system file or holds a system that cannot be computed
+    // leaves the model as it was, and the name with it: the next save must not propose it.
+    OeffneSystem(m_, *this, guard_.dialogs(), *w_.Options, toFileName(chosen), [this] {
         LadeDatei(m_, *this);
-    } catch (const FileError&) {
-        m_.DateiName = previous;
-        throw;
-    } catch (const FileFormatError&) {
-        m_.DateiName = previous;
-        throw;
-    }
-    RechneParaxial(m_);
+        RechneParaxial(m_);
+    });
 }
 
 void MainWindow::Speichern1Click()
@@ -416,10 +409,11 @@ char MainWindow::decimalSeparator()
 
 void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
 {
-    f_.SystCaption->setText(fromModelText(titel));
-    f_.SystCaption->adjustSize();
-    f_.SystAuthor->setText(fromModelText(autor));
-    f_.SystAuthor->adjustSize();
+    // A caption grows with its text; its box shows what lies within the box.
+    for (const auto& [label, text] : {std::pair{f_.SystCaption, &titel}, std::pair{f_.SystAuthor, &autor}}) {
+        label->setText(fromModelText(*text, label->parentWidget()->width() - label->x()));
+        label->adjustSize();
+    }
 }
 
 void MainWindow::setStatusTexts(const StatusTexts& t)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 
 namespace kv {
@@ -13,6 +14,14 @@ namespace kv {
 inline QString fromModelText(const std::string& bytes)
 {
     return QString::fromStdString(cp1252ToUtf8(bytes));
+}
+
+// The start of a model text that can show in `width` pixels: no character of the program's
+// fonts is narrower than a pixel, so those beyond the first `width` lie outside. An absurdly
+// long text is cut before anything converts, measures or draws it.
+inline QString fromModelText(const std::string& bytes, int width)
+{
+    return fromModelText(bytes.substr(0, static_cast<std::size_t>(std::max(width, 0))));
 }
 
 inline std::string toModelText(const QString& text)

@@ -1,18 +1,16 @@
 #include "synthesis/assistant_window.h"
 
-#include "engine/base/errors.h"
-#include "synthesis/assistant_services.h"
 #include "platform/controls.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
+#include "synthesis/assistant_services.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
-#include <stdexcept>
 
 namespace kv {
 
@@ -56,11 +54,7 @@ void AssistantWindow::paintEvent(QPaintEvent*)
 
 double AssistantWindow::zahl(const QLineEdit* field, const char* caption)
 {
-    try {
-        return parseTyped(field->text());
-    } catch (const ConversionError& e) {
-        throw std::runtime_error(std::string(caption) + ": " + e.what());
-    }
+    return parseField(field->text(), QString::fromUtf8(caption));
 }
 
 RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f)
@@ -74,12 +68,14 @@ void AssistantWindow::schreibeBeschreibung(Assistent assistent)
     m_.DescrMemo = BeschreibungsZeilen(assistent);
 }
 
-void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer)
+void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer,
+                                const std::vector<std::string>& zusatz)
 {
     const auto vorher = std::make_unique<Model>(m_);
     const QString massVorher = services_.systemScaleText();
     try {
         if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelText(designer->text())));
+        m_.DescrMemo.insert(m_.DescrMemo.end(), zusatz.begin(), zusatz.end());
         SchreibeEntwurf(m_, entwurf);
         services_.setSystemScaleText(mass->text());
         m_.SystemGeaendert = true;

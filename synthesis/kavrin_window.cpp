@@ -1,5 +1,6 @@
 #include "synthesis/kavrin_window.h"
 
+#include "platform/model_text.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
@@ -20,6 +21,45 @@ void KavrinWindow::verbinde()
     glas1_ = {f_.GlasEdit, f_.WahlBrech, nullptr};
     bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
     connectButtons(f_.knoepfe);
+}
+
+KavrinWindow::Gemeinsam KavrinWindow::liesGemeinsam() const
+{
+    Gemeinsam g;
+    g.rahmen = rahmenWerte(f_.system);
+    g.dicken = {zahl(f_.WahlDick1, "Frontlinse"), zahl(f_.WahlDick2, "Mangin-Spiegel"), zahl(f_.WahlDick3, "Feldlinse")};
+    g.ziele.chr = zahl(f_.Wahlzach, "Farblängsfehler");
+    g.ziele.cvd = zahl(f_.Wahlzcvd, "Farbquerfehler");
+    g.ziele.sph = zahl(f_.Wahlzoff, "Öffnungsfehler");
+    g.ziele.koma = zahl(f_.Wahlzkom, "Koma");
+    g.ziele.ast = zahl(f_.Wahlzast, "Astigmatismus");
+    g.ziele.krm = zahl(f_.Wahlzkrm, "Bildfeldkrümmung");
+    g.zielAequivalent = zahl(f_.EquSysSollEdit, "Sollwert");
+    g.korrFl = f_.WahlKorrFl->itemIndex() == 1 ? 1 : -1;
+    g.glas = glasMitName(1, f_.GlasEdit);
+    return g;
+}
+
+void KavrinWindow::schliesseAb(const KavrinErgebnis& r)
+{
+    const auto zahlText = [](double x) { return fixedText(x, 9, 6); };
+    if (!r.ok) {
+        guard_.dialogs().showMessage(
+            this, QStringLiteral("Die Farbkorrektur ist nicht gelungen (Farblängsfehler %1, Farbquerfehler %2); "
+                                 "das System wurde nicht übernommen.")
+                      .arg(zahlText(r.chr), zahlText(r.cvd)));
+        return;
+    }
+    std::vector<std::string> zusatz;
+    if (!r.komaEingeschlossen || !r.bildKorrigiert) {
+        const QString zeile = QStringLiteral("Korrektur nicht auf allen Zielwerten: Öffnungsfehler %1, Koma %2, "
+                                             "Astigmatismus %3, Farblängsfehler %4, Farbquerfehler %5")
+                                  .arg(zahlText(r.sph), zahlText(r.koma), zahlText(r.ast), zahlText(r.chr),
+                                       zahlText(r.cvd));
+        zusatz.push_back(toModelText(zeile));
+    }
+    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit, zusatz);
+    f_.EquSysIstEdit->setText(zahlText(r.komaPass3));
 }
 
 void KavrinWindow::schreibeZiele()
@@ -67,6 +107,10 @@ void KavTriWindow::okButClick()
 {
     FormPaint(); // the flag of the slot as it is now
     if (!glaserGewaehlt({glas1Gueltig_})) return;
+    const Gemeinsam g = liesGemeinsam();
+    KavTriEingabe in{g.rahmen, g.glas, g.dicken, g.ziele, zahl(f_.WahlGeometrie, kFeldGeo1), g.zielAequivalent,
+                     g.korrFl};
+    schliesseAb(EntwirfKavrinTriplet(in));
 }
 
 KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
@@ -103,6 +147,20 @@ void KavCasWindow::okButClick()
 {
     FormPaint(); // the flag of the slot as it is now
     if (!glaserGewaehlt({glas1Gueltig_})) return;
+    const Gemeinsam g = liesGemeinsam();
+    KavCasEingabe in;
+    in.rahmen = g.rahmen;
+    in.glas = g.glas;
+    in.dicken = g.dicken;
+    in.ziele = g.ziele;
+    in.zielAequivalent = g.zielAequivalent;
+    in.korrFl = g.korrFl;
+    in.g1 = zahl(f_.WahlGeo1, kFeldGeo1);
+    in.g2 = zahl(f_.WahlGeo2, "Abstand 3/2");
+    in.fang = zahl(f_.WahlFang, kFeldFang);
+    in.ebenesFeld = f_.FlatButton->isChecked();
+    if (!in.ebenesFeld) in.bfl = zahl(f_.bflEdit, "bfl");
+    schliesseAb(EntwirfKavrinCassegrain(in));
 }
 
 } // namespace kv

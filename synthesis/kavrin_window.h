@@ -1,6 +1,7 @@
 #pragma once
 // The two Kavrin assistants: one glass from slot 1, the lens thicknesses, six correction
 // targets and the ratios of the equivalent thin system.
+#include "engine/synthesis/kavrin.h"
 #include "forms/kavrin_form.h"
 #include "synthesis/assistant_window.h"
 
@@ -20,6 +21,22 @@ protected:
                  Assistent assistent);
     // The glass display, the glass button and OK and Cancel, once the form stands.
     void verbinde();
+    // What both designs read: the system fields, the glass of slot 1 with the name field's
+    // text, the thicknesses, the targets, the hidden equivalent-system target and correction
+    // surface.
+    struct Gemeinsam {
+        RahmenWerte rahmen;
+        GlasSlot glas;
+        KavrinDicken dicken;
+        KavrinZiele ziele;
+        double zielAequivalent = 0;
+        int korrFl = 1;
+    };
+    Gemeinsam liesGemeinsam() const;
+    // The end of OK: a failed colour correction is reported and nothing is written; else the
+    // design is written, with a description line of the reached sums where a loop ended at its
+    // bound short of its goal.
+    void schliesseAb(const KavrinErgebnis& r);
     // The defaults both windows share; the thicknesses and the system fields are their own.
     void schreibeZiele();
 

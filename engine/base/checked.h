@@ -12,11 +12,14 @@ namespace kv {
 
 using Real = long double;
 
+// One subtraction and a comparison with zero on the way through: x - x is NaN for NaN and the
+// infinities.
 inline Real finite(Real x)
 {
+    if (x - x == 0) [[likely]]
+        return x;
     if (std::isnan(x)) throw MathError(MathError::Kind::Invalid);
-    if (std::isinf(x)) throw MathError(MathError::Kind::Overflow);
-    return x;
+    throw MathError(MathError::Kind::Overflow);
 }
 
 inline Real div(Real a, Real b)
@@ -34,17 +37,19 @@ inline Real sqrtChecked(Real x)
 // Narrows a work value to the double the model stores.
 inline double store(Real x)
 {
+    if (std::fabs(x) <= std::numeric_limits<double>::max()) [[likely]]
+        return static_cast<double>(x);
     finite(x);
-    if (std::fabs(x) > std::numeric_limits<double>::max()) throw MathError(MathError::Kind::Overflow);
-    return static_cast<double>(x);
+    throw MathError(MathError::Kind::Overflow);
 }
 
 // Narrows a work value to single precision, for the members the model holds as float.
 inline float storeSingle(Real x)
 {
+    if (std::fabs(x) <= std::numeric_limits<float>::max()) [[likely]]
+        return static_cast<float>(x);
     finite(x);
-    if (std::fabs(x) > std::numeric_limits<float>::max()) throw MathError(MathError::Kind::Overflow);
-    return static_cast<float>(x);
+    throw MathError(MathError::Kind::Overflow);
 }
 
 // Rounds half to even to a 32-bit integer; a value outside its range is an invalid operation.
@@ -64,5 +69,17 @@ inline std::int32_t truncToInt(Real x)
         throw MathError(MathError::Kind::Invalid);
     return static_cast<std::int32_t>(r);
 }
+
+// The sum and the difference of two 32-bit integers (pixel coordinates and their offsets); a
+// result outside their range is an invalid operation, as a rounding to such a value is.
+inline std::int32_t addInt(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t sum = a + b;
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
+        throw MathError(MathError::Kind::Invalid);
+    return static_cast<std::int32_t>(sum);
+}
+
+inline std::int32_t subInt(std::int64_t a, std::int64_t b) { return addInt(a, -b); }
 
 } // namespace kv

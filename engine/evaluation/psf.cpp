@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -191,42 +190,63 @@ struct Spaltensummen {
     std::array<double, PSFRaster::kRadien> re{}, im{};
 };
 
+// Image columns summed side by side, one per vector lane.
+constexpr int kSpalten = 8;
+using Spaltengruppe = std::array<Spaltensummen, kSpalten>;
+// One value per column of a group: the compiler takes it in as few registers as the vector units
+// allow, each lane computed as the scalar expression would be.
+using Spalten = double __attribute__((vector_size(kSpalten * sizeof(double))));
+
 // Σ over the pupil of E(s, z)·G(z, k)^r for r = 0..R, where column j pairs pupil ray s with
-// k = s + j (mod na). Zone by zone: the two rays that share a factor are added first, and their
-// term is turned on by one factor per radius step, so the zone's row stays in the cache for the
-// whole column. Two lanes run side by side (the row width is even); the padding lanes hold 0
-// and stay 0. Radius 0 sums the rays row by row like the amplitude sum.
-void schnelleSpalte(const Pupillenterme& e, const Drehfaktoren& g, int j, int R, Spaltensummen& summen)
+// k = s + j (mod na), for the columns j0..j0 + kSpalten - 1 (those beyond the last azimuth na - 1
+// are summed as the last). Zone by zone: the two rays that share a factor are added first, and
+// their term is turned on by one factor per radius step, so the zone's rows stay in the cache for
+// the whole column. Within a column two running sums take the even and the odd k (the row width
+// is even); the padding lanes hold 0 and stay 0. Radius 0 sums the rays row by row like the
+// amplitude sum. Each column is summed in the same order whatever the columns beside it.
+inline __attribute__((always_inline)) void schnelleSpalten(const Pupillenterme& e, const Drehfaktoren& g, int j0,
+                                                           int R, Spaltengruppe& summen)
 {
     const int na = e.na, n = g.b;
-    std::array<double, breite(SpotStrahlen::kAzimute / 2 + 1)> vRe{}, vIm{};
-    summen.re.fill(0);
-    summen.im.fill(0);
+    Spalten vRe[breite(SpotStrahlen::kAzimute / 2 + 1)] = {}, vIm[breite(SpotStrahlen::kAzimute / 2 + 1)] = {};
+    for (Spaltensummen& s : summen) {
+        s.re.fill(0);
+        s.im.fill(0);
+    }
     for (int z = 0; z < e.nz; ++z) {
         if (!e.hell[static_cast<std::size_t>(z)]) continue;
         const double* eRe = e.zeileRe(z);
         const double* eIm = e.zeileIm(z);
-        summen.re[0] += zeilenSumme(eRe, e.b);
-        summen.im[0] += zeilenSumme(eIm, e.b);
+        const double mitteRe = zeilenSumme(eRe, e.b), mitteIm = zeilenSumme(eIm, e.b);
+        for (Spaltensummen& s : summen) {
+            s.re[0] += mitteRe;
+            s.im[0] += mitteIm;
+        }
         for (int k = 0; k < g.m; ++k) {
-            const int s = k - j < 0 ? k - j + na : k - j;
-            vRe[k] = eRe[s];
-            vIm[k] = eIm[s];
-            if (k != 0 && 2 * k != na) {
-                const int partner = na - k - j < 0 ? 2 * na - k - j : na - k - j;
-                vRe[k] += eRe[partner];
-                vIm[k] += eIm[partner];
+            for (int l = 0; l < kSpalten; ++l) {
+                const int j = std::min(j0 + l, na - 1);
+                const int s = k - j < 0 ? k - j + na : k - j;
+                double re = eRe[s], im = eIm[s];
+                if (k != 0 && 2 * k != na) {
+                    const int partner = na - k - j < 0 ? 2 * na - k - j : na - k - j;
+                    re += eRe[partner];
+                    im += eIm[partner];
+                }
+                vRe[k][l] = re;
+                vIm[k][l] = im;
             }
         }
         const double* gRe = g.zeileRe(z);
         const double* gIm = g.zeileIm(z);
         for (int r = 1; r <= R; ++r) {
-            double re0 = 0, re1 = 0, im0 = 0, im1 = 0;
+            Spalten re0 = {}, re1 = {}, im0 = {}, im1 = {};
             for (int k = 0; k < n; k += 2) {
-                const double x0 = vRe[k] * gRe[k] - vIm[k] * gIm[k];
-                const double y0 = vRe[k] * gIm[k] + vIm[k] * gRe[k];
-                const double x1 = vRe[k + 1] * gRe[k + 1] - vIm[k + 1] * gIm[k + 1];
-                const double y1 = vRe[k + 1] * gIm[k + 1] + vIm[k + 1] * gRe[k + 1];
+                const Spalten vr0 = vRe[k], vi0 = vIm[k], vr1 = vRe[k + 1], vi1 = vIm[k + 1];
+                const double gr0 = gRe[k], gi0 = gIm[k], gr1 = gRe[k + 1], gi1 = gIm[k + 1];
+                const Spalten x0 = vr0 * gr0 - vi0 * gi0;
+                const Spalten y0 = vr0 * gi0 + vi0 * gr0;
+                const Spalten x1 = vr1 * gr1 - vi1 * gi1;
+                const Spalten y1 = vr1 * gi1 + vi1 * gr1;
                 vRe[k] = x0;
                 vIm[k] = y0;
                 vRe[k + 1] = x1;
@@ -236,9 +256,45 @@ void schnelleSpalte(const Pupillenterme& e, const Drehfaktoren& g, int j, int R,
                 re1 += x1;
                 im1 += y1;
             }
-            summen.re[r] += re0 + re1;
-            summen.im[r] += im0 + im1;
+            const Spalten re = re0 + re1, im = im0 + im1;
+            for (int l = 0; l < kSpalten; ++l) {
+                summen[l].re[r] += re[l];
+                summen[l].im[r] += im[l];
+            }
         }
+    }
+}
+
+#if KV_WIDE_UNITS
+KV_FOR_AVX512 void schnelleSpaltenAvx512(const Pupillenterme& e, const Drehfaktoren& g, int j0, int R,
+                                         Spaltengruppe& summen)
+{
+    schnelleSpalten(e, g, j0, R, summen);
+}
+
+KV_FOR_AVX2 void schnelleSpaltenAvx2(const Pupillenterme& e, const Drehfaktoren& g, int j0, int R,
+                                     Spaltengruppe& summen)
+{
+    schnelleSpalten(e, g, j0, R, summen);
+}
+#endif
+
+KV_FOR_BASELINE void schnelleSpaltenBasis(const Pupillenterme& e, const Drehfaktoren& g, int j0, int R,
+                                          Spaltengruppe& summen)
+{
+    schnelleSpalten(e, g, j0, R, summen);
+}
+
+// The fast sums of columns j0..j0 + kSpalten - 1 on the given vector units.
+void schnelleSpalten(const Pupillenterme& e, const Drehfaktoren& g, int j0, int R, Spaltengruppe& summen,
+                     VectorUnits units)
+{
+    switch (units) {
+#if KV_WIDE_UNITS
+    case VectorUnits::Avx512: schnelleSpaltenAvx512(e, g, j0, R, summen); return;
+    case VectorUnits::Avx2: schnelleSpaltenAvx2(e, g, j0, R, summen); return;
+#endif
+    default: schnelleSpaltenBasis(e, g, j0, R, summen); return;
     }
 }
 
@@ -290,38 +346,23 @@ double intensitaet(double re, double im, double a)
 
 int fortschrittPosition(int spalten, int n) { return roundToInt(100.0L * spalten / n); }
 
-// Runs spalte(j) for every image column j = 0..N on `threads` threads, each taking the next
-// column nobody has taken yet. The calling thread reports the columns done after each of its
-// own and once more at the end; a failing column stops the others at their next column.
-void jedeSpalte(int N, unsigned threads, PSFAnzeige& anzeige, const std::function<void(int)>& spalte)
+// Runs gruppe(j0, j1) on the image columns j0..j1 - 1 of groups of kSpalten that cover 0..N, on
+// `threads` threads, each taking the next group nobody has taken yet. The calling thread reports
+// each column in order as soon as it and the columns before it are done; a failing group or
+// report stops the others at their next group.
+void jedeSpaltengruppe(int N, unsigned threads, PSFAnzeige& anzeige, const std::function<void(int, int)>& gruppe)
 {
-    const int spalten = N + 1;
-    std::atomic<int> naechste{0}, fertig{0};
-    std::atomic<bool> abbruch{false};
     int gemeldet = 0;
-    const auto melde = [&](int n) {
-        if (n <= gemeldet) return;
-        gemeldet = n;
-        anzeige.fortschritt(fortschrittPosition(n, N));
-    };
-    const std::size_t arbeiter = std::clamp<std::size_t>(threads, 1, static_cast<std::size_t>(spalten));
-    parallelFor(arbeiter, static_cast<unsigned>(arbeiter), [&](std::size_t block, std::size_t, std::size_t) {
-        try {
-            for (int j = naechste++; j < spalten && !abbruch; j = naechste++) {
-                spalte(j);
-                const int n = ++fertig;
-                if (block == 0) melde(n);
-            }
-        } catch (...) {
-            abbruch = true;
-            throw;
-        }
-    });
-    melde(spalten);
+    parallelChunks(
+        static_cast<std::size_t>(N + 1), kSpalten, threads,
+        [&](std::size_t j0, std::size_t j1) { gruppe(static_cast<int>(j0), static_cast<int>(j1)); },
+        [&](std::size_t, std::size_t j1) {
+            while (gemeldet < static_cast<int>(j1)) anzeige.fortschritt(fortschrittPosition(++gemeldet, N));
+        });
 }
 
 PSFErgebnis rechne(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,
-                   unsigned threads, PSFVerfahren verfahren)
+                   unsigned threads, PSFVerfahren verfahren, VectorUnits units)
 {
     psf.Gueltig = false;
     psf.PSFArt = 1;
@@ -362,25 +403,30 @@ PSFErgebnis rechne(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf,
     std::optional<Drehfaktoren> drehung;
     if (schnell) drehung.emplace(in);
     Spaltensummen referenz;
-    if (schnell)
-        schnelleSpalte(klarePupille(in.na, in.nz), *drehung, 0, in.R, referenz);
-    else
+    if (schnell) {
+        Spaltengruppe klar;
+        schnelleSpalten(klarePupille(in.na, in.nz), *drehung, 0, in.R, klar, units);
+        referenz = klar[0];
+    } else {
         woertlicheReferenz(in, referenz);
+    }
     const double klar = static_cast<double>(in.na) * in.nz;
     for (int r = 0; r <= in.R; ++r) {
         const double i0 = intensitaet(referenz.re[r], 0, klar);
         for (int j = 0; j <= std::max(in.N, 2); ++j) psf.PSFFeld[PSFRaster::index(r, j, 0)] = i0;
     }
 
-    // The actual PSF, column by column.
-    jedeSpalte(in.N, threads, anzeige, [&](int j) {
-        Spaltensummen summen;
+    // The actual PSF, a group of columns at a time.
+    jedeSpaltengruppe(in.N, threads, anzeige, [&](int j0, int j1) {
+        Spaltengruppe summen;
         if (schnell)
-            schnelleSpalte(pupille, *drehung, j, in.R, summen);
+            schnelleSpalten(pupille, *drehung, j0, in.R, summen, units);
         else
-            woertlicheSpalte(in, j, summen);
-        for (int r = 0; r <= in.R; ++r)
-            psf.PSFFeld[PSFRaster::index(r, j, 1)] = intensitaet(summen.re[r], summen.im[r], pupille.A);
+            for (int j = j0; j < j1; ++j) woertlicheSpalte(in, j, summen[j - j0]);
+        for (int j = j0; j < j1; ++j)
+            for (int r = 0; r <= in.R; ++r)
+                psf.PSFFeld[PSFRaster::index(r, j, 1)] =
+                    intensitaet(summen[j - j0].re[r], summen[j - j0].im[r], pupille.A);
     });
 
     psf.Gueltig = true;
@@ -390,12 +436,12 @@ PSFErgebnis rechne(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf,
 } // namespace
 
 PSFErgebnis BerechnePSF(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,
-                        unsigned threads, PSFVerfahren verfahren)
+                        unsigned threads, PSFVerfahren verfahren, VectorUnits units)
 {
     PSFErgebnis ergebnis;
     {
         const PSFSperre sperre(anzeige);
-        ergebnis = rechne(m, strahlen, psf, anzeige, threads, verfahren);
+        ergebnis = rechne(m, strahlen, psf, anzeige, threads, verfahren, units);
     }
     anzeige.neuZeichnen();
     return ergebnis;

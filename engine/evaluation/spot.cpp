@@ -5,10 +5,13 @@
 #include "engine/base/errors.h"
 #include "engine/optics/paraxial.h"
 #include "engine/model/pupil_grid.h"
+#include "engine/trace/ray_batch.h"
 #include "engine/trace/ray_tracer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -23,12 +26,13 @@ constexpr double kFitRadius = 0.9405;
 constexpr Real kFlach = 1e-10;
 // Spot offsets beyond this many pixels lie off every canvas.
 constexpr double kMaxPixel = 1 << 20;
-// Fewer rays than this per thread cost more to hand out than to trace.
-constexpr std::size_t kStrahlenJeThread = 64;
+constexpr int kBuendel = kBuendelStrahlen;
+// Fewer bundles than this per thread take longer to hand out than to trace.
+constexpr unsigned kBuendelJeThread = 8;
 
-unsigned arbeitsThreads(std::size_t strahlen, unsigned threads)
+unsigned arbeitsThreads(std::size_t buendel, unsigned threads)
 {
-    return static_cast<unsigned>(std::clamp<std::size_t>(strahlen / kStrahlenJeThread, 1, std::max(threads, 1u)));
+    return static_cast<unsigned>(std::clamp<std::size_t>(buendel / kBuendelJeThread, 1, std::max(threads, 1u)));
 }
 
 // The picked field point and the field geometry of one computation.
@@ -56,7 +60,7 @@ struct Pupille {
     double radiusFaktor = 0; // entrance-pupil radius of the relative zone radius 1: |FRel|/2/OeffZahl
     double kehrObjWeite = 0; // 1/ObjWeite: the pupil term of a near object
     double proPixel = 0;
-    std::array<double, SpotStrahlen::kAzimute> azimut{}, cosAz{}, sinAz{};
+    std::array<double, SpotStrahlen::kAzimute> cosAz{}, sinAz{}; // of the azimuth 2π·a/(AnzAzimut + 1)
 
     Pupille(const Model& m, const PupillenRaster& r, double proPixel_) : raster(r), proPixel(proPixel_)
     {
@@ -65,28 +69,42 @@ struct Pupille {
         const Real na = r.AnzAzimut + 1;
         for (int a = 0; a <= r.AnzAzimut; ++a) {
             const Real az = 2 * std::numbers::pi_v<Real> * a / na;
-            azimut[a] = static_cast<double>(az);
-            cosAz[a] = std::cos(azimut[a]);
-            sinAz[a] = std::sin(azimut[a]);
+            const double azimut = static_cast<double>(az);
+            cosAz[a] = std::cos(azimut);
+            sinAz[a] = std::sin(azimut);
         }
     }
 
-    // The ray of zone z and azimuth a for the field offset (fx, fy) in map pixels: it starts in
-    // the entrance pupil and comes from the field point whose tangent is the offset times
-    // proPixel (the map's distance D = 1/proPixel divided out, so a zero field needs no D).
-    void richte(StrahlBlock& s, int z, int a, double fx, double fy) const
+    // Ray j of the bundle: the ray of zone z and azimuth a for the field offset (fx, fy) in map
+    // pixels. It starts in the entrance pupil and comes from the field point whose tangent is the
+    // offset times proPixel (the map's distance D = 1/proPixel divided out, so a zero field needs
+    // no D).
+    void richte(StrahlBuendel& b, int j, int z, int a, double fx, double fy) const
     {
-        s.PupillenRadius = radiusFaktor * raster.ZonenRadius[z];
-        s.Azimut = azimut[a];
-        const double pupil = s.PupillenRadius * kehrObjWeite;
+        const double r = radiusFaktor * raster.ZonenRadius[z];
+        b.PupillenRadius[j] = r;
+        b.CosAzimut[j] = cosAz[a];
+        b.SinAzimut[j] = sinAz[a];
+        const double pupil = r * kehrObjWeite;
         const double m0 = fx * proPixel - cosAz[a] * pupil;
         const double l0 = fy * proPixel - sinAz[a] * pupil;
         const double norm = std::sqrt(1 + m0 * m0 + l0 * l0);
-        s.StrahlN = 1 / norm;
-        s.StrahlM = m0 / norm;
-        s.StrahlL = l0 / norm;
+        b.StrahlN[j] = 1 / norm;
+        b.StrahlM[j] = m0 / norm;
+        b.StrahlL[j] = l0 / norm;
     }
 };
+
+// A bundle of `anzahl` rays of colour c and field index f, whose field angle is feldWinkelGrad.
+StrahlBuendel buendel(int c, int f, double feldWinkelGrad, int anzahl)
+{
+    StrahlBuendel b;
+    b.FarbNr = static_cast<std::uint8_t>(c);
+    b.FeldNr = static_cast<std::uint8_t>(f);
+    b.FeldWinkel = feldWinkelGrad * std::numbers::pi / 180;
+    b.Anzahl = anzahl;
+    return b;
+}
 
 // The image row and what belongs to it, put back unless the computation finishes.
 class BildzeileSicherung {
@@ -194,32 +212,35 @@ std::array<FitPass, 2> fitPaesse(const Model& m, const TraceSetup& setup, const 
         return p >= 3 ? std::array<double, 2>{o, 0} : std::array<double, 2>{0, o};
     };
     std::vector<FitStrahl> strahlen(static_cast<std::size_t>(6 * na));
+    // Every fit point's ring in bundles of consecutive azimuths.
+    const int buendelJePunkt = (na + kBuendel - 1) / kBuendel;
 
     // From the fit zone inwards, until every point has a usable ring.
     for (int k = fitZone(raster); k >= 1 && std::find(offen.begin(), offen.end(), true) != offen.end(); --k) {
-        parallelFor(strahlen.size(), arbeitsThreads(strahlen.size(), threads),
-                    [&](std::size_t, std::size_t begin, std::size_t end) {
-                        StrahlBlock s;
-                        s.FarbNr = 3;
-                        for (std::size_t j = begin; j < end; ++j) {
-                            const int p = static_cast<int>(j) / na, a = static_cast<int>(j) % na, i = p % 3;
-                            FitStrahl& out = strahlen[j];
-                            out.zaehlt = false;
-                            if (!offen[p] || !(raster.StrahlGewicht[a][k][i] > 0)) continue;
-                            const auto [fx, fy] = offset(p);
-                            s.FeldNr = static_cast<std::uint8_t>(i);
-                            s.FeldWinkel = (i - 1) * feld.bildwinkel * std::numbers::pi / 180;
-                            pupille.richte(s, k, a, fx, fy);
-                            RechneStrahl(m, setup, s);
-                            // A failed ray has no image point; a stopped one counts like any other.
-                            if (s.Status == RayStatus::Failed) continue;
-                            out.x0 = s.StrahlX;
-                            out.y0 = s.StrahlY;
-                            out.xb = s.StrahlX - d * s.StrahlM / s.StrahlN;
-                            out.yb = s.StrahlY - d * s.StrahlL / s.StrahlN;
-                            out.zaehlt = std::isfinite(out.xb + out.yb);
-                        }
-                    });
+        const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJePunkt);
+        parallelChunks(anzahl, 1, arbeitsThreads(anzahl, threads), [&](std::size_t nr, std::size_t) {
+            const int p = static_cast<int>(nr) / buendelJePunkt, i = p % 3;
+            const int erster = static_cast<int>(nr) % buendelJePunkt * kBuendel;
+            StrahlBuendel b = buendel(3, i, (i - 1) * feld.bildwinkel, std::min(kBuendel, na - erster));
+            FitStrahl* out = &strahlen[static_cast<std::size_t>(p * na + erster)];
+            if (!offen[p]) {
+                for (int j = 0; j < b.Anzahl; ++j) out[j].zaehlt = false;
+                return;
+            }
+            const auto [fx, fy] = offset(p);
+            for (int j = 0; j < b.Anzahl; ++j) pupille.richte(b, j, k, erster + j, fx, fy);
+            RechneStrahlen(m, setup, b);
+            for (int j = 0; j < b.Anzahl; ++j) {
+                // A failed ray has no image point; a stopped one counts like any other.
+                out[j].zaehlt = false;
+                if (!(raster.StrahlGewicht[erster + j][k][i] > 0) || b.Status[j] == RayStatus::Failed) continue;
+                out[j].x0 = b.StrahlX[j];
+                out[j].y0 = b.StrahlY[j];
+                out[j].xb = b.StrahlX[j] - d * b.StrahlM[j] / b.StrahlN[j];
+                out[j].yb = b.StrahlY[j] - d * b.StrahlL[j] / b.StrahlN[j];
+                out[j].zaehlt = std::isfinite(out[j].xb + out[j].yb);
+            }
+        });
         for (int p = 0; p < 6; ++p) {
             if (!offen[p]) continue;
             if (const auto fokus = ringFokus(&strahlen[static_cast<std::size_t>(p * na)], na, d)) {
@@ -278,92 +299,155 @@ void bildNeigung(const std::array<Real, 3>& d1, const std::array<Real, 3>& d2, S
 // ray that fails ends the computation, since every wavefront error and spot centre refers to it.
 void hauptStrahl(Model& m, const TraceSetup& setup, const Pupille& pupille, const Feld& feld, int f)
 {
-    StrahlBlock s;
-    s.FarbNr = 3;
-    s.FeldNr = static_cast<std::uint8_t>(f);
-    s.FeldWinkel = (f - 1) * feld.bildwinkel * std::numbers::pi / 180;
-    pupille.richte(s, 0, 0, (f - 1) * feld.fx0, (f - 1) * feld.fy0);
-    RechneStrahl(m, setup, s);
-    if (s.Status == RayStatus::Failed) throw MathError(MathError::Kind::Invalid);
-    m.HauptX[f] = s.StrahlX;
-    m.HauptY[f] = s.StrahlY;
+    StrahlBuendel b = buendel(3, f, (f - 1) * feld.bildwinkel, 1);
+    pupille.richte(b, 0, 0, 0, (f - 1) * feld.fx0, (f - 1) * feld.fy0);
+    RechneStrahlen(m, setup, b);
+    if (b.Status[0] == RayStatus::Failed) throw MathError(MathError::Kind::Invalid);
+    m.HauptX[f] = b.StrahlX[0];
+    m.HauptY[f] = b.StrahlY[0];
 }
 
 // --- Spot rays ---------------------------------------------------------------------------------
 
-// Stores a traced ray at entry i; its OPDKorr waits in SpotOPD until the merge turns it into the
-// wavefront error. A ray without a back plane (no axial direction) counts as failed.
-void speichere(SpotStrahlen& t, std::size_t i, const StrahlBlock& s, double d)
-{
-    RayStatus status = s.Status;
-    double xb = s.StrahlX - d * s.StrahlM / s.StrahlN, yb = s.StrahlY - d * s.StrahlL / s.StrahlN;
-    if (!std::isfinite(xb + yb)) {
-        xb = s.StrahlX;
-        yb = s.StrahlY;
-        status = RayStatus::Failed;
+// The pupil-centre ray of a colour and field point, against which their wavefront errors are
+// taken: without it (failed) none means anything.
+struct Bezug {
+    bool da = false;
+    Real weg = 0;    // its optical path
+    Real wellen = 0; // waves of the colour per unit length, Brennweite/λ
+};
+
+// A ray's window pixel at the fitted focus; x = kKeinPixel where it lies off every canvas.
+struct Pixel {
+    std::int32_t x, y;
+};
+constexpr std::int32_t kKeinPixel = std::numeric_limits<std::int32_t>::min();
+
+// The spot rays of one computation: every pupil position of both field points in the three
+// colours. They are traced in bundles on all threads, azimuth by azimuth so that each bundle fills
+// the tables where they lie side by side; each colour of a field point is merged as soon as it
+// is traced, in the order field point, colour, zone, azimuth.
+class SpotStrahlenLauf {
+public:
+    SpotStrahlenLauf(const Model& m, const TraceSetup& setup, const Pupille& pupille, const Feld& feld,
+                     SpotStrahlen& t)
+        : m_(m), setup_(setup), pupille_(pupille), feld_(feld), t_(t), na_(pupille.raster.AnzAzimut + 1),
+          nz_(pupille.raster.AnzZonen + 1), jeFarbe_(na_ * nz_), buendelJeFarbe_((jeFarbe_ + kBuendel - 1) / kBuendel),
+          d_(m.BezugsAbstand), fRel_(std::fabs(static_cast<Real>(m.FRel))),
+          pixel_(std::make_unique_for_overwrite<Pixel[]>(static_cast<std::size_t>(6 * jeFarbe_)))
+    {
     }
-    t.SpotX[i] = s.StrahlX;
-    t.SpotY[i] = s.StrahlY;
-    t.SpotXRueck[i] = xb;
-    t.SpotYRueck[i] = yb;
-    t.SpotN[i] = static_cast<float>(s.StrahlN);
-    t.SpotM[i] = static_cast<float>(s.StrahlM);
-    t.SpotL[i] = static_cast<float>(s.StrahlL);
-    t.SpotWeg[i] = s.Weglaenge;
-    t.SpotOPD[i] = s.OPDKorr;
-    t.Status[i] = status;
-}
 
-// Traces every pupil position of colour c and field point f into the tables.
-void traceFarbe(const Model& m, const TraceSetup& setup, const Pupille& pupille, const Feld& feld, int c, int f,
-                SpotStrahlen& t, unsigned threads)
-{
-    const int na = pupille.raster.AnzAzimut + 1;
-    const std::size_t count = static_cast<std::size_t>(pupille.raster.AnzZonen + 1) * na;
-    const double fx = (f - 1) * feld.fx0, fy = (f - 1) * feld.fy0;
-    const double d = m.BezugsAbstand;
-    parallelFor(count, arbeitsThreads(count, threads), [&](std::size_t, std::size_t begin, std::size_t end) {
-        StrahlBlock s;
-        s.FarbNr = static_cast<std::uint8_t>(c);
-        s.FeldNr = static_cast<std::uint8_t>(f);
-        s.FeldWinkel = (f - 1) * feld.bildwinkel * std::numbers::pi / 180;
-        for (std::size_t j = begin; j < end; ++j) {
-            const int z = static_cast<int>(j) / na, a = static_cast<int>(j) % na;
-            pupille.richte(s, z, a, fx, fy);
-            s.Blockiert = false;
-            RechneStrahl(m, setup, s);
-            speichere(t, SpotStrahlen::index(a, z, c, f), s, d);
+    // Traces every ray and merges: a stopped or failed ray clears its pupil position for this and
+    // every later colour of its field point; the light sum over the rings; each spot pixel that
+    // still has a weight.
+    void rechne(SpotFiguren& fig, SpotZeichnung& zeichnung, unsigned threads)
+    {
+        for (int f = 1; f <= 2; ++f) {
+            for (int c = 1; c <= 3; ++c) {
+                verfolge(c, f, 0, 1);
+                const std::size_t i = SpotStrahlen::index(0, 0, c, f);
+                bezug_[f][c] = {t_.Status[i] != RayStatus::Failed, t_.SpotWeg[i],
+                                div(m_.Brennweite, static_cast<Real>(m_.Lambda[c - 1]) / 1000)};
+            }
         }
-    });
-}
+        const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJeFarbe_);
+        parallelChunks(
+            anzahl, 1, arbeitsThreads(anzahl, threads),
+            [&](std::size_t k, std::size_t) {
+                const int gruppe = static_cast<int>(k) / buendelJeFarbe_;
+                const int erster = static_cast<int>(k) % buendelJeFarbe_ * kBuendel;
+                const int anzahl = std::min(kBuendel, jeFarbe_ - erster);
+                verfolge(gruppe % 3 + 1, gruppe / 3 + 1, erster, anzahl);
+                werte(gruppe % 3 + 1, gruppe / 3 + 1, erster, anzahl);
+            },
+            [&](std::size_t k, std::size_t) {
+                if (static_cast<int>(k) % buendelJeFarbe_ != buendelJeFarbe_ - 1) return;
+                const int gruppe = static_cast<int>(k) / buendelJeFarbe_;
+                mische(gruppe % 3 + 1, gruppe / 3 + 1, fig, zeichnung);
+            });
+    }
 
-// In the order zone, azimuth: a stopped or failed ray clears its pupil position for this and
-// every later colour of its field point; the wavefront error against the pupil-centre ray; the
-// light sum over the rings; each spot pixel that still has a weight.
-void fuehreZusammen(const Model& m, SpotStrahlen& t, int c, int f, SpotFiguren& fig, SpotZeichnung& zeichnung)
-{
-    PupillenRaster& r = t.Raster;
-    const std::size_t ref = SpotStrahlen::index(0, 0, c, f);
-    // Without its reference ray no wavefront error of this colour means anything.
-    const bool mitBezug = t.Status[ref] != RayStatus::Failed;
-    const Real wellen = div(m.Brennweite, static_cast<Real>(m.Lambda[c - 1]) / 1000);
-    const Real fRel = std::fabs(static_cast<Real>(m.FRel));
-    const Real weg0 = t.SpotWeg[ref];
-    for (int z = 0; z <= r.AnzZonen; ++z) {
-        for (int a = 0; a <= r.AnzAzimut; ++a) {
+private:
+    // Rays erster..erster + anzahl - 1 of colour c and field point f, counted azimuth by azimuth
+    // and zone by zone, into the tables. A ray without a back plane (no axial direction) counts
+    // as failed; its OPDKorr waits in SpotOPD for the wavefront error. A direction beyond single
+    // precision raises MathError before anything of its ray is stored.
+    void verfolge(int c, int f, int erster, int anzahl) const
+    {
+        const double fx = (f - 1) * feld_.fx0, fy = (f - 1) * feld_.fy0;
+        StrahlBuendel b = buendel(c, f, (f - 1) * feld_.bildwinkel, anzahl);
+        for (int j = 0, a = erster / nz_, z = erster % nz_; j < anzahl; ++j, z = z + 1 < nz_ ? z + 1 : (++a, 0))
+            pupille_.richte(b, j, z, a, fx, fy);
+        RechneStrahlen(m_, setup_, b);
+        for (int j = 0, a = erster / nz_, z = erster % nz_; j < anzahl; ++j, z = z + 1 < nz_ ? z + 1 : (++a, 0)) {
             const std::size_t i = SpotStrahlen::index(a, z, c, f);
-            float& gewicht = r.StrahlGewicht[a][z][f];
-            if (t.Status[i] != RayStatus::Passed || !mitBezug) gewicht = 0;
-            t.SpotOPD[i] = t.Status[i] == RayStatus::Failed || !mitBezug
-                               ? 0
-                               : store(div((weg0 - t.SpotWeg[i]) * wellen + t.SpotOPD[i], fRel));
-            const float w = std::max(gewicht, 0.0f);
-            if (z >= 1) fig.LichtSumme[f] += w;
-            if (w > 0)
-                if (const auto p = spotPixel(m, t, a, z, c, f, m.Fokus)) zeichnung.spotPixel(f, p->x, p->y, c);
+            const float n = storeSingle(b.StrahlN[j]), m = storeSingle(b.StrahlM[j]), l = storeSingle(b.StrahlL[j]);
+            RayStatus status = b.Status[j];
+            double xb = b.StrahlX[j] - d_ * b.StrahlM[j] / b.StrahlN[j];
+            double yb = b.StrahlY[j] - d_ * b.StrahlL[j] / b.StrahlN[j];
+            if (!std::isfinite(xb + yb)) {
+                xb = b.StrahlX[j];
+                yb = b.StrahlY[j];
+                status = RayStatus::Failed;
+            }
+            t_.SpotX[i] = b.StrahlX[j];
+            t_.SpotY[i] = b.StrahlY[j];
+            t_.SpotXRueck[i] = xb;
+            t_.SpotYRueck[i] = yb;
+            t_.SpotN[i] = n;
+            t_.SpotM[i] = m;
+            t_.SpotL[i] = l;
+            t_.SpotWeg[i] = b.Weglaenge[j];
+            t_.SpotOPD[i] = b.OPDKorr[j];
+            t_.Status[i] = status;
         }
     }
-}
+
+    // The same rays' wavefront errors against the pupil-centre ray, and their window pixels.
+    void werte(int c, int f, int erster, int anzahl)
+    {
+        const Bezug& bezug = bezug_[f][c];
+        Pixel* pixel = &pixel_[static_cast<std::size_t>(((f - 1) * 3 + c - 1) * jeFarbe_ + erster)];
+        for (int j = 0, a = erster / nz_, z = erster % nz_; j < anzahl; ++j, z = z + 1 < nz_ ? z + 1 : (++a, 0)) {
+            const std::size_t i = SpotStrahlen::index(a, z, c, f);
+            t_.SpotOPD[i] = t_.Status[i] == RayStatus::Failed || !bezug.da
+                                ? 0
+                                : store(div((bezug.weg - t_.SpotWeg[i]) * bezug.wellen + t_.SpotOPD[i], fRel_));
+            const std::optional<SpotPunkt> p = spotPixel(m_, t_, a, z, c, f, m_.Fokus);
+            pixel[j] = p ? Pixel{p->x, p->y} : Pixel{kKeinPixel, 0};
+        }
+    }
+
+    void mische(int c, int f, SpotFiguren& fig, SpotZeichnung& zeichnung)
+    {
+        const bool mitBezug = bezug_[f][c].da;
+        const Pixel* pixel = &pixel_[static_cast<std::size_t>(((f - 1) * 3 + c - 1) * jeFarbe_)];
+        for (int z = 0; z < nz_; ++z) {
+            for (int a = 0; a < na_; ++a) {
+                float& gewicht = t_.Raster.StrahlGewicht[a][z][f];
+                if (t_.Status[SpotStrahlen::index(a, z, c, f)] != RayStatus::Passed || !mitBezug) gewicht = 0;
+                const float w = std::max(gewicht, 0.0f);
+                if (z >= 1) fig.LichtSumme[f] += w;
+                const Pixel& p = pixel[a * nz_ + z];
+                if (w > 0 && p.x != kKeinPixel) zeichnung.spotPixel(f, p.x, p.y, c);
+            }
+        }
+    }
+
+    const Model& m_;
+    const TraceSetup& setup_;
+    const Pupille& pupille_;
+    const Feld& feld_;
+    SpotStrahlen& t_;
+    const int na_, nz_;           // azimuths and zones of the grid
+    const int jeFarbe_;           // rays of one colour and field point
+    const int buendelJeFarbe_;    // bundles of one colour and field point
+    const double d_;
+    const Real fRel_;
+    std::unique_ptr<Pixel[]> pixel_; // [field point][colour][azimuth][zone]
+    std::array<std::array<Bezug, 4>, 3> bezug_{}; // [field point][colour]
+};
 
 // Light loss of a field point against the full, clear grid, and the effective f-number.
 void lichtVerlust(const Model& m, const PupillenRaster& r, int f, SpotFiguren& fig)
@@ -437,14 +521,9 @@ void BerechneSpot(Model& m, SpotStrahlen& strahlen, SpotFiguren& figuren, const 
     const Real h = std::hypot(static_cast<Real>(m.HauptX[2]), static_cast<Real>(m.HauptY[2]));
     fig.Verzeichnung = tanBild == 0 ? 0 : store((h / std::fabs(static_cast<Real>(m.FRel)) / tanBild - 1) * 100);
 
-    // Every ray of the grid, field point by field point, colour by colour.
-    for (int f = 1; f <= 2; ++f) {
-        for (int c = 1; c <= 3; ++c) {
-            traceFarbe(m, setup, pupille, feld, c, f, strahlen, threads);
-            fuehreZusammen(m, strahlen, c, f, fig, zeichnung);
-        }
-        lichtVerlust(m, raster, f, fig);
-    }
+    // Every ray of the grid.
+    SpotStrahlenLauf(m, setup, pupille, feld, strahlen).rechne(fig, zeichnung, threads);
+    for (int f = 1; f <= 2; ++f) lichtVerlust(m, raster, f, fig);
     for (int f = 1; f <= 2; ++f)
         if (fig.LichtSumme[1] != 0) fig.Vignette[f] = store((1 - fig.LichtSumme[f] / fig.LichtSumme[1]) * 100);
 

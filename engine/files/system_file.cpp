@@ -5,14 +5,15 @@
 #include "engine/optics/glass.h"
 #include "engine/model/medium.h"
 #include "engine/base/number_format.h"
+#include "engine/files/file_replacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,71 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
+// The writer's fields of the values that must not read back as 0: the surface rows' 12
+// characters with 7 decimals (exponent form for a radius beyond 1000), the f-number's 3
+// decimals, the layout scale's whole number and the wavelengths' 7 decimals.
+std::string rowField(double v) { return fileFixed(v, 12, 7); }
+std::string radiusField(double v) { return std::fabs(v) > 1000 ? fileExponent(v, 12) : fileFixed(v, 12, 7); }
+std::string fNumberField(double v) { return fileFixed(v, 7, 3); }
+std::string scaleField(double v) { return fileFixed(v, 7, 0); }
+std::string wavelengthField(double v) { return fileFixed(v, 11, 7); }
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+// A fault of the file's content: the line it stands on and what is wrong. The reader's entry
+// points turn it into their messages.
+struct LeseFehler {
+    std::int64_t zeile;
+    std::string was;
+};
+
+// The text of a number the file holds, for the messages.
+std::string zahlText(double v) { return formatShortest(v, '.'); }
+
+// The value the writer's field gives back: the number as it is printed, parsed again.
+double gedruckt(const std::string& field)
+{
+    double v = 0;
+    tryParseNumber(trim(field), '.', v);
+    return v;
+}
+
+// One surface row as the file holds it.
+struct DateiZeile {
+    double radius = 0, abstand = 0, deform = 0, winkel = 0, grenz = 0;
+    std::array<double, 4> brechz{}; // columns 1 red, 2 blue, 3 green
+    std::string medium;
+    bool mitKoeffizienten = false;
+    Koeffizienten koef{};
+};
+
+// A corrector-plate row (SchmidtFakt, Asph1..Asph3, NeutrZone) or a free-surface row
+// (Asph1..Asph4) of surface `flaeche`.
+struct DateiListenZeile {
+    int flaeche = 0;
+    std::array<double, 5> werte{};
+};
+
+// Everything a system file holds, read and checked before the model changes: only what the
+// file carries, so that reading costs what the file costs.
+struct SystemDatei {
+    std::string titel, autor;
+    double brennweite = 0, oeffZahl = 0, maxWinkel = 0, grafMass = 0, epf = 0, objWeite = 0;
+    std::uint8_t streben = 0;
+    std::int32_t anzFl = 0;
+    std::array<double, 3> lambda{}; // 0 red, 1 blue, 2 green, as the model holds them
+    std::vector<DateiZeile> zeilen; // rows 0..anzFl
+    std::vector<DateiListenZeile> schmidt, frei;
+    std::vector<std::string> memo;
+};
+
 // A cursor over the file's bytes with the reader's token rules: a number skips every byte up to
 // code 32 (line ends included) and ends before the next such byte, which it leaves unread. Lines
-// end with LF or CR LF; the last line may lack its line end.
+// end with LF or CR LF; the last line may lack its line end. A fault raises LeseFehler.
 class FileReader {
 public:
-    FileReader(std::string_view bytes, const std::string& fileName) : text_(bytes), fileName_(fileName) {}
+    explicit FileReader(std::string_view bytes) : text_(bytes) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
     std::size_t position() const { return pos_; }
@@ -87,10 +144,31 @@ public:
     double number()
     {
         const std::size_t begin = nextToken();
+        const std::string_view token = text_.substr(begin, pos_ - begin);
         double value = 0;
-        if (!tryParseNumber(text_.substr(begin, pos_ - begin), '.', value))
-            fail(begin, quoted(text_.substr(begin, pos_ - begin)) + " is not a number");
+        if (!tryParseNumber(token, '.', value)) failNoNumber(begin, token);
         return value;
+    }
+
+    // A number that must not be 0, nor so small that the writer's field, formed by `druck`,
+    // prints it as 0: nothing can be computed with it, or the saved file would not open again.
+    template <class Druck>
+    double nonZero(const char* what, Druck druck)
+    {
+        const std::size_t begin = nextTokenStart();
+        const double value = number();
+        checkNonZero(begin, value, what, druck);
+        return value;
+    }
+
+    template <class Druck>
+    void checkNonZero(std::size_t at, double value, const std::string& what, Druck druck) const
+    {
+        if (value == 0) fail(at, what + " is 0");
+        const std::string printed = druck(value);
+        if (gedruckt(printed) == 0)
+            fail(at, what + " " + zahlText(value) + " is too small for the file: it is written as " +
+                         std::string(trim(printed)));
     }
 
     // A whole number in first..last; `what` names it in the message.
@@ -102,6 +180,8 @@ public:
         try {
             value = parseInt(token);
         } catch (const ConversionError&) {
+            double number = 0;
+            if (!tryParseNumber(token, '.', number)) failNoNumber(begin, token);
             fail(begin, quoted(token) + " is not a whole number");
         }
         if (value < first || value > last)
@@ -110,10 +190,23 @@ public:
         return value;
     }
 
-    [[noreturn]] void fail(std::size_t at, const std::string& what) const
+    [[noreturn]] void fail(std::size_t at, std::string what) const
     {
         const auto lineNumber = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-        throw FileFormatError(fileName_ + ", line " + fileInt(lineNumber, 0) + ": " + what);
+        throw LeseFehler{lineNumber, std::move(what)};
+    }
+
+    [[noreturn]] void failNoNumber(std::size_t at, std::string_view token) const
+    {
+        fail(at, "Ungültige numerische Eingabe " + quoted(token));
+    }
+
+    // Where the next token begins, without reading it.
+    std::size_t nextTokenStart() const
+    {
+        std::size_t p = pos_;
+        while (p < text_.size() && isSeparator(text_[p])) ++p;
+        return p;
     }
 
 private:
@@ -125,7 +218,7 @@ private:
     // Skips the separators before a token and moves to its end; returns where it begins.
     std::size_t nextToken()
     {
-        while (pos_ < text_.size() && isSeparator(text_[pos_])) ++pos_;
+        pos_ = nextTokenStart();
         if (atEnd()) fail(pos_, "the file ends where a number is expected");
         const std::size_t begin = pos_;
         while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
@@ -141,9 +234,113 @@ private:
     }
 
     std::string_view text_;
-    const std::string& fileName_;
     std::size_t pos_ = 0;
 };
+
+void readHeader(FileReader& in, SystemDatei& d)
+{
+    d.titel = trimRight(in.line());
+    d.autor = in.line();
+    in.skipLines(1);
+    d.brennweite = in.number();
+    in.skipLines(1);
+    d.oeffZahl = in.nonZero("the f-number", fNumberField);
+    in.skipLines(1);
+    d.maxWinkel = in.number();
+    in.skipLines(1);
+    d.streben = static_cast<std::uint8_t>(in.integer(0, 255, "the number of spider vanes"));
+    in.skipLines(1);
+    d.anzFl = in.integer(1, kMaxSurfaces, "the number of surfaces");
+    in.skipLines(1);
+    d.schmidt.resize(static_cast<std::size_t>(in.integer(0, d.anzFl, "the number of corrector-plate rows")));
+    d.frei.resize(static_cast<std::size_t>(in.integer(0, d.anzFl, "the number of free-surface rows")));
+    in.skipLines(1);
+    d.grafMass = in.nonZero("the layout scale", scaleField);
+    in.skipLines(1);
+    d.epf = in.number();
+    in.skipLines(1);
+    d.objWeite = in.number();
+    in.skipLines(3);
+    d.lambda[0] = in.nonZero("the red wavelength", wavelengthField);
+    d.lambda[2] = in.nonZero("the green wavelength", wavelengthField);
+    d.lambda[1] = in.nonZero("the blue wavelength", wavelengthField);
+    in.skipLines(1);
+}
+
+void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
+{
+    DateiZeile& z = d.zeilen[static_cast<std::size_t>(i)];
+    // Row 0 is the entrance plane; every other radius bounds a surface that is traced.
+    z.radius = i == 0 ? in.number() : in.nonZero("the radius", radiusField);
+    z.abstand = in.number();
+    z.brechz[1] = in.number();
+    z.brechz[3] = in.number();
+    z.brechz[2] = in.number();
+    z.deform = in.number();
+    z.winkel = in.number();
+    z.grenz = in.number();
+    const std::size_t at = in.position();
+    // The name as the writer's field holds it: at most 25 characters.
+    z.medium = trim(trim(in.field(kMediumField)).substr(0, kMediumName));
+
+    static constexpr const char* kColourName[] = {"", "red", "blue", "green"};
+    for (const int farbe : {1, 3, 2})
+        if (z.brechz[farbe] == 0) in.fail(at, std::string("the ") + kColourName[farbe] + " index is 0");
+
+    z.mitKoeffizienten = hatGlaskoeffizienten(z.medium);
+    if (z.mitKoeffizienten)
+        for (double& k : z.koef) k = in.number();
+    in.skipLines(1);
+
+    // The indices the model will hold: those of the glass formula where the medium names one.
+    std::array<double, 4> indices = z.brechz;
+    if (z.mitKoeffizienten) {
+        try {
+            GlasformelIndizes(z.medium, z.koef, d.lambda, indices);
+        } catch (const MathError& e) {
+            in.fail(at, "the indices of \"" + cp1252ToUtf8(z.medium) + "\" cannot be computed from its coefficients (" +
+                            e.what() + ")");
+        }
+    }
+    for (const int farbe : {1, 3, 2})
+        in.checkNonZero(at, indices[farbe], std::string("the ") + kColourName[farbe] + " index", rowField);
+}
+
+// Corrector-plate rows (k, SchmidtFakt, Asph1..Asph3, NeutrZone) and free-surface rows
+// (k, Asph1..Asph4), one line each.
+void readSurfaceLists(FileReader& in, SystemDatei& d)
+{
+    for (auto* liste : {&d.schmidt, &d.frei}) {
+        const std::size_t werte = liste == &d.schmidt ? 5 : 4;
+        for (DateiListenZeile& z : *liste) {
+            z.flaeche = in.integer(1, d.anzFl, "the surface number");
+            for (std::size_t k = 0; k < werte; ++k) z.werte[k] = in.number();
+            in.skipLines(1);
+        }
+    }
+}
+
+// The whole file, or LeseFehler at the first fault.
+SystemDatei readSystemFile(std::string_view bytes)
+{
+    FileReader in(bytes);
+    SystemDatei d;
+    readHeader(in, d);
+    d.zeilen.resize(static_cast<std::size_t>(d.anzFl) + 1);
+    for (int i = 0; i <= d.anzFl; ++i) readSurfaceRow(in, d, i);
+    in.skipLines(1);
+    readSurfaceLists(in, d);
+    while (!in.atEnd()) d.memo.emplace_back(in.line());
+    return d;
+}
+
+// Whether line 14 holds the column header.
+bool hasColumnHeader(std::string_view bytes)
+{
+    FileReader probe(bytes);
+    probe.skipLines(13);
+    return enthaelt(probe.line(), "Radius");
+}
 
 // An "n/L" glass's reference wavelength that differs from the system's; the editor marks it.
 struct WavelengthMark {
@@ -167,101 +364,68 @@ void clearExtras(Model& t)
     t.Gruppe.fill(false);
 }
 
-void readHeader(FileReader& in, Model& t)
+// The checked file into the model. Nothing here can fail: the glass formulas compute what the
+// check computed.
+std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
 {
-    t.SysTitel = trimRight(in.line());
-    t.SysAutor = in.line();
-    in.skipLines(1);
-    t.Brennweite = t.Brennweite0 = in.number();
-    in.skipLines(1);
-    t.OeffZahl = in.number();
-    in.skipLines(1);
-    t.MaxWinkel = in.number();
-    in.skipLines(1);
-    t.AnzStreben = static_cast<std::uint8_t>(in.integer(0, 255, "the number of spider vanes"));
-    in.skipLines(1);
-    t.AnzFl = in.integer(1, kMaxSurfaces, "the number of surfaces");
-    in.skipLines(1);
-    t.AnzSchmidt = in.integer(0, t.AnzFl, "the number of corrector-plate rows");
-    t.AnzFrei = in.integer(0, t.AnzFl, "the number of free-surface rows");
-    in.skipLines(1);
-    t.GrafMass = in.number();
-    in.skipLines(1);
-    t.EPf = in.number();
-    in.skipLines(1);
-    t.ObjWeite = in.number();
-    in.skipLines(3);
-    t.Lambda[0] = in.number();
-    t.Lambda[2] = in.number();
-    t.Lambda[1] = in.number();
-    in.skipLines(1);
-    t.OeffZahl0 = t.OeffZahl;
-}
+    clearExtras(m);
+    m.SysTitel = std::move(d.titel);
+    m.SysAutor = std::move(d.autor);
+    m.Brennweite = m.Brennweite0 = d.brennweite;
+    m.OeffZahl = m.OeffZahl0 = d.oeffZahl;
+    m.MaxWinkel = d.maxWinkel;
+    m.AnzStreben = d.streben;
+    m.AnzFl = d.anzFl;
+    m.AnzSchmidt = static_cast<std::int32_t>(d.schmidt.size());
+    m.AnzFrei = static_cast<std::int32_t>(d.frei.size());
+    m.GrafMass = d.grafMass;
+    m.EPf = d.epf;
+    m.ObjWeite = d.objWeite;
+    m.Lambda = d.lambda;
 
-void readSurfaceRow(FileReader& in, Model& t, int i, std::vector<WavelengthMark>& marks)
-{
-    t.Radius[i] = in.number();
-    t.Abstand[i] = in.number();
-    t.Brechz[i][1] = in.number();
-    t.Brechz[i][3] = in.number();
-    t.Brechz[i][2] = in.number();
-    t.Deform[i] = in.number();
-    t.Winkel[i] = in.number();
-    t.Grenz[i] = in.number();
-    const std::size_t at = in.position();
-    t.Medium[i] = trim(in.field(kMediumField));
-    const std::string& medium = t.Medium[i];
-
-    static constexpr const char* kColourName[] = {"", "red", "blue", "green"};
-    for (const int farbe : {1, 3, 2})
-        if (t.Brechz[i][farbe] == 0) in.fail(at, std::string("the ") + kColourName[farbe] + " index is 0");
-    t.Richtung[i] = t.Brechz[i][3] > 0 ? 1 : -1;
-
-    const bool glass = hatGlaskoeffizienten(medium);
-    if (glass) {
-        t.Koef1[i] = in.number();
-        t.Koef2[i] = in.number();
-        t.Koef3[i] = in.number();
-        t.Koef4[i] = in.number();
-        t.Koef5[i] = in.number();
-        t.Koef6[i] = in.number();
+    std::vector<WavelengthMark> marks;
+    for (int i = 0; i <= d.anzFl; ++i) {
+        DateiZeile& z = d.zeilen[static_cast<std::size_t>(i)];
+        m.Radius[i] = z.radius;
+        m.Abstand[i] = z.abstand;
+        for (int c = 1; c <= 3; ++c) m.Brechz[i][c] = z.brechz[c];
+        m.Richtung[i] = z.brechz[3] > 0 ? 1 : -1;
+        m.Deform[i] = z.deform;
+        m.Winkel[i] = z.winkel;
+        m.Grenz[i] = z.grenz;
+        m.Medium[i] = std::move(z.medium);
+        if (!z.mitKoeffizienten) continue;
+        m.Koef1[i] = z.koef[0];
+        m.Koef2[i] = z.koef[1];
+        m.Koef3[i] = z.koef[2];
+        m.Koef4[i] = z.koef[3];
+        m.Koef5[i] = z.koef[4];
+        m.Koef6[i] = z.koef[5];
+        const NLAbweichungen deviations = MarkiereNLAbweichungen(m, i);
+        for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
+        RechneGlasformel(m, i);
     }
-    in.skipLines(1);
-    if (!glass) return;
-
-    const NLAbweichungen deviations = MarkiereNLAbweichungen(t, i);
-    for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
-    try {
-        RechneGlasformel(t, i);
-    } catch (const MathError& e) {
-        in.fail(at, "the indices of \"" + cp1252ToUtf8(medium) + "\" cannot be computed from its coefficients (" +
-                        e.what() + ")");
+    for (std::size_t n = 0; n < d.schmidt.size(); ++n) {
+        const DateiListenZeile& z = d.schmidt[n];
+        const int k = z.flaeche;
+        m.SchmidtListe[n + 1] = k;
+        m.SchmidtFakt[k] = z.werte[0];
+        m.Asph1[k] = z.werte[1];
+        m.Asph2[k] = z.werte[2];
+        m.Asph3[k] = z.werte[3];
+        m.NeutrZone[k] = z.werte[4];
     }
-}
-
-// Corrector-plate rows (k, SchmidtFakt, Asph1..Asph3, NeutrZone) into SchmidtListe and
-// free-surface rows (k, Asph1..Asph4) into FreiListe, one line each.
-void readSurfaceLists(FileReader& in, Model& t)
-{
-    for (int n = 1; n <= t.AnzSchmidt; ++n) {
-        const int k = in.integer(1, t.AnzFl, "the surface number");
-        t.SchmidtListe[n] = k;
-        t.SchmidtFakt[k] = in.number();
-        t.Asph1[k] = in.number();
-        t.Asph2[k] = in.number();
-        t.Asph3[k] = in.number();
-        t.NeutrZone[k] = in.number();
-        in.skipLines(1);
+    for (std::size_t n = 0; n < d.frei.size(); ++n) {
+        const DateiListenZeile& z = d.frei[n];
+        const int k = z.flaeche;
+        m.FreiListe[n + 1] = k;
+        m.Asph1[k] = z.werte[0];
+        m.Asph2[k] = z.werte[1];
+        m.Asph3[k] = z.werte[2];
+        m.Asph4[k] = z.werte[3];
     }
-    for (int n = 1; n <= t.AnzFrei; ++n) {
-        const int k = in.integer(1, t.AnzFl, "the surface number");
-        t.FreiListe[n] = k;
-        t.Asph1[k] = in.number();
-        t.Asph2[k] = in.number();
-        t.Asph3[k] = in.number();
-        t.Asph4[k] = in.number();
-        in.skipLines(1);
-    }
+    m.DescrMemo = std::move(d.memo);
+    return marks;
 }
 
 std::string readFile(const std::string& name)
@@ -315,9 +479,9 @@ std::string headerLine(const std::string& number, std::size_t gap, std::string_v
 std::string surfaceRow(const Model& m, int i)
 {
     LineBuilder row;
-    row.number(std::fabs(m.Radius[i]) > 1000 ? fileExponent(m.Radius[i], 12) : fileFixed(m.Radius[i], 12, 7));
+    row.number(radiusField(m.Radius[i]));
     for (const double v : {m.Abstand[i], m.Brechz[i][1], m.Brechz[i][3], m.Brechz[i][2], m.Deform[i], m.Winkel[i]})
-        row.number(fileFixed(v, 12, 7));
+        row.number(rowField(v));
     row.number(fileFixed(m.Grenz[i], 10, 3));
     // The name is cut to what the field holds, so that the reader's 30 bytes end before the
     // coefficients.
@@ -348,7 +512,7 @@ std::string systemText(const Model& m)
     // Brennweite0 and OeffZahl0 are what the relative lengths refer to: the reader takes them as
     // the nominal values again.
     out += headerLine(fileFixed(m.Brennweite0, 7, 1), 8, "Brennweite/mm");
-    out += headerLine(fileFixed(m.OeffZahl0, 7, 3), 8, "max. \xD6" "ffnungszahl");
+    out += headerLine(fNumberField(m.OeffZahl0), 8, "max. \xD6" "ffnungszahl");
     out += headerLine(fileFixed(m.MaxWinkel, 7, 3), 8, "max. Objektwinkel/\xB0");
     out += headerLine(fileInt(m.AnzStreben, 7), 8, "Anzahl Fangspiegelstreben");
     out += headerLine(fileInt(m.AnzFl, 7), 8, "Anzahl Fl\xE4" "chen");
@@ -359,16 +523,16 @@ std::string systemText(const Model& m)
                .blanks(1)
                .text("Anzahl Schmidtfl\xE4" "chen, Anzahl freie Fl\xE4" "chen")
                .done();
-    out += headerLine(fileFixed(m.GrafMass, 7, 0), 8, "Grafik Ma\xDF" "stab");
+    out += headerLine(scaleField(m.GrafMass), 8, "Grafik Ma\xDF" "stab");
     out += headerLine(fileFixed(m.EPf, 7, 4), 8, "Eintritspupille/f");
     out += headerLine(fileExponent(m.ObjWeite, 7), 4, "Objektweite/f");
     out += "\r\n";
     out += LineBuilder().text(kColumnHeader).done();
     out += LineBuilder()
                .blanks(23)
-               .number(fileFixed(m.Lambda[0], 11, 7))
-               .number(fileFixed(m.Lambda[2], 11, 7))
-               .number(fileFixed(m.Lambda[1], 11, 7))
+               .number(wavelengthField(m.Lambda[0]))
+               .number(wavelengthField(m.Lambda[2]))
+               .number(wavelengthField(m.Lambda[1]))
                .done();
     for (int i = 0; i <= m.AnzFl; ++i) out += surfaceRow(m, i);
     out += "\r\n";
@@ -384,56 +548,19 @@ std::string systemText(const Model& m)
     return out;
 }
 
-// Writes `bytes` under a temporary name next to the file and renames it over the file.
-void replaceFile(const std::string& name, const std::string& bytes)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(name);
-    const fs::path temp(name + ".kvtmp");
-    std::error_code ec;
-    const auto fail = [&](const char* what) {
-        fs::remove(temp, ec);
-        throw FileError(what + name);
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail("Datei kann nicht erstellt werden: ");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) fail("Datei kann nicht geschrieben werden: ");
-    }
-    // The new file keeps the access rights of the one it replaces.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) fail("Datei kann nicht geschrieben werden: ");
-}
-
 } // namespace
 
 void LadeText(Model& m, UiHooks& ui, std::string_view bytes)
 {
-    {
-        FileReader probe(bytes, m.DateiName);
-        probe.skipLines(13);
-        if (!enthaelt(probe.line(), "Radius")) throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
+    if (!hasColumnHeader(bytes)) throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
+    SystemDatei d;
+    try {
+        d = readSystemFile(bytes);
+    } catch (const LeseFehler& e) {
+        throw FileFormatError(m.DateiName + ", line " + fileInt(e.zeile, 0) + ": " + e.was);
     }
 
-    // Everything goes into a copy first; the model changes only once the whole file has read.
-    auto scratch = std::make_unique<Model>(m);
-    Model& t = *scratch;
-    FileReader in(bytes, m.DateiName);
-    std::vector<WavelengthMark> marks;
-    clearExtras(t);
-    readHeader(in, t);
-    for (int i = 0; i <= t.AnzFl; ++i) readSurfaceRow(in, t, i, marks);
-    in.skipLines(1);
-    readSurfaceLists(in, t);
-    t.DescrMemo.clear();
-    while (!in.atEnd()) t.DescrMemo.emplace_back(in.line());
-
-    m = std::move(t);
-
+    const std::vector<WavelengthMark> marks = applySystemFile(m, std::move(d));
     ui.setSysMassText(formatFixed(m.GrafMass, 15, 0, '.'));
     for (const WavelengthMark& w : marks) ui.markWavelengthDeviation(w.row, w.abweichung.farbe, w.abweichung.lambda);
     ui.setCaption("Kestrovalin - " + std::filesystem::path(m.DateiName).stem().string());
@@ -449,7 +576,7 @@ void LadeDatei(Model& m, UiHooks& ui)
     LadeText(m, ui, readFile(m.DateiName));
 }
 
-void Speichern(Model& m, SettingsSource& settings)
+std::string SpeicherInhalt(Model& m, SettingsSource& settings)
 {
     if (m.AnzFl < 1 || m.AnzFl > kMaxSurfaces)
         throw FileError("Datei kann nicht geschrieben werden: " + m.DateiName + " (" + fileInt(m.AnzFl, 0) +
@@ -471,7 +598,20 @@ void Speichern(Model& m, SettingsSource& settings)
     }
     m.GrafMass = settings.systemScale();
 
-    replaceFile(m.DateiName, systemText(m));
+    std::string bytes = systemText(m);
+    // What the program writes, it reads: a file the reader would refuse is not written.
+    try {
+        readSystemFile(bytes);
+    } catch (const LeseFehler& e) {
+        throw FileError(m.DateiName + " is not saved: line " + fileInt(e.zeile, 0) + " would not read back (" + e.was +
+                        ")");
+    }
+    return bytes;
+}
+
+void Speichern(Model& m, SettingsSource& settings)
+{
+    replaceFile(m.DateiName, SpeicherInhalt(m, settings));
 }
 
 } // namespace kv

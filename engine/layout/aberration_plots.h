@@ -25,7 +25,8 @@ struct FehlerPlots {
     // |FarbChr| < 0.001: 100000 px per focal length instead of 10000, with grey axes.
     bool fein = false;
     // Per colour 1..3 (index 0 unused): the start point on the base line, then one point per
-    // zone 1..AnzZonen.
+    // zone 1..AnzZonen up to the last zone before the first whose fan ray failed. A colour whose
+    // paraxial or axis ray failed has no curve; none has one when the green paraxial ray failed.
     std::array<std::vector<PlotPunkt>, 4> LA, OSC;
 };
 

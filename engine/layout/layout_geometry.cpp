@@ -42,8 +42,8 @@ void placeVertex(Model& m, int i, bool withTolerances)
     g.ScheitelPosY[i] = store(g.ScheitelPosY[i - 1] - std::sin(before) * m.Abstand[i - 1]);
     const Real dx = withTolerances ? std::sin(before) * m.TolDx[i] : 0;
     const Real dy = withTolerances ? std::cos(before) * m.TolDy[i] : 0;
-    g.ScheitelX[i] = roundToInt(k * (g.ScheitelPosX[i] + dx)) + g.AchseX;
-    g.ScheitelY[i] = roundToInt(k * (g.ScheitelPosY[i] - dy)) + g.AchseY;
+    g.ScheitelX[i] = addInt(roundToInt(k * (g.ScheitelPosX[i] + dx)), g.AchseX);
+    g.ScheitelY[i] = addInt(roundToInt(k * (g.ScheitelPosY[i] - dy)), g.AchseY);
     trackExtent(m, i);
 }
 
@@ -69,7 +69,7 @@ void fitDrawing(Model& m)
 {
     LayoutGeometrie& g = m.Layout;
     if (!(g.AchseX > g.PixMinX)) return;
-    g.AchseX = g.AchseX + m.UrsprungX + 100 - roundToInt(g.PixMinX);
+    g.AchseX = subInt(addInt(addInt(g.AchseX, m.UrsprungX), 100), roundToInt(g.PixMinX));
     g.PixMaxX = 0;
     g.PixMinX = 2000;
     m.Abstand[m.AnzFl] = store(static_cast<Real>(m.Abstand[m.AnzFl]) + m.FokusVersatz);
@@ -128,8 +128,10 @@ void drawnRay(Model& m, int e, int f, Real feldWinkel)
         const Real d = g.AchsRichtung[i];
         const Real z = static_cast<Real>(s.FlZ[i]) + m.TolDx[i];
         const Real x = static_cast<Real>(s.FlX[i]) + m.TolDy[i];
-        g.PixStrahlX[e][f][i] = roundToInt(k * (g.ScheitelPosX[i] + std::cos(d) * z - std::sin(d) * x)) + g.AchseX;
-        g.PixStrahlY[e][f][i] = roundToInt(k * (g.ScheitelPosY[i] - std::cos(d) * x - std::sin(d) * z)) + g.AchseY;
+        g.PixStrahlX[e][f][i] =
+            addInt(roundToInt(k * (g.ScheitelPosX[i] + std::cos(d) * z - std::sin(d) * x)), g.AchseX);
+        g.PixStrahlY[e][f][i] =
+            addInt(roundToInt(k * (g.ScheitelPosY[i] - std::cos(d) * x - std::sin(d) * z)), g.AchseY);
 
         if (std::fabs(k * s.FlX[i]) > g.MaxHoehePx[i]) {
             g.RandHoehe = m.Grenz[i] >= 1 ? store(static_cast<Real>(s.FlX[i]) * m.Grenz[i]) : s.FlX[i];
@@ -187,9 +189,9 @@ void zoneRay(Model& m)
     for (int i = 1; i <= m.AnzFl + 1; ++i) {
         const Real d = g.AchsRichtung[i];
         g.PixStrahlX[0][3][i] =
-            roundToInt(k * (g.ScheitelPosX[i] + std::cos(d) * s.FlZ[i] - std::sin(d) * s.FlX[i])) + g.AchseX;
+            addInt(roundToInt(k * (g.ScheitelPosX[i] + std::cos(d) * s.FlZ[i] - std::sin(d) * s.FlX[i])), g.AchseX);
         g.PixStrahlY[0][3][i] =
-            roundToInt(k * (g.ScheitelPosY[i] - std::cos(d) * s.FlX[i] - std::sin(d) * s.FlZ[i])) + g.AchseY;
+            addInt(roundToInt(k * (g.ScheitelPosY[i] - std::cos(d) * s.FlX[i] - std::sin(d) * s.FlZ[i])), g.AchseY);
         g.ZonenCosI[i] = s.FlCosI[i];
         g.ZonenWeg[i] = s.FlWeg[i];
         const double r = m.Radius[i];

@@ -24,18 +24,19 @@ FlaechenUmriss RechneFlaechenUmriss(const Model& m, int i)
         u.eben = true;
         const std::int32_t dx = roundToInt(div(h * sinA, std::cos(w)));
         const std::int32_t dy = roundToInt(div(h * cosA, std::cos(w)));
-        u.plus = {vx + dx, vy + dy};
-        u.minus = {vx - dx, vy - dy};
+        u.plus = {addInt(vx, dx), addInt(vy, dy)};
+        u.minus = {subInt(vx, dx), subInt(vy, dy)};
         return u;
     }
     u.r = roundToInt(pixelRadius);
     const Real radius = static_cast<Real>(m.Radius[i]) * s;
-    u.mitte = {vx + roundToInt(radius * cosA), vy - roundToInt(radius * sinA)};
+    u.mitte = {addInt(vx, roundToInt(radius * cosA)), subInt(vy, roundToInt(radius * sinA))};
     const Real pfeil = static_cast<Real>(g.RandPfeil[i]) * s;
-    const std::int32_t ex = vx + roundToInt(pfeil * cosA), ey = vy - roundToInt(pfeil * sinA);
+    const std::int32_t ex = addInt(vx, roundToInt(pfeil * cosA));
+    const std::int32_t ey = subInt(vy, roundToInt(pfeil * sinA));
     const std::int32_t dx = roundToInt(h * sinA), dy = roundToInt(h * cosA);
-    u.minus = {ex - dx, ey - dy};
-    u.plus = {ex + dx, ey + dy};
+    u.minus = {subInt(ex, dx), subInt(ey, dy)};
+    u.plus = {addInt(ex, dx), addInt(ey, dy)};
     return u;
 }
 

@@ -65,6 +65,9 @@ struct LayoutGeometrie {
 // The meridional fans of the last repaint: [fan row][colour 1..3].
 struct MeridianDaten {
     std::array<std::array<double, 4>, kFanRows> MeridQuer{}, MeridN{}, MeridM{};
+    // How each ray ended; a failed ray never reached the image, and its values are those of its
+    // last valid point.
+    std::array<std::array<RayStatus, 4>, kFanRows> MeridStatus{};
 };
 
 struct Model {

@@ -25,32 +25,64 @@ void setIndex(double& stored, Real nSquared)
     stored = store(sign * sqrtChecked(nSquared));
 }
 
+// The power series A0..A5 at every wavelength, into `brechz`; λ² and λ⁴ per wavelength into
+// lambda2 and lambda4.
+void powerSeries(const Koeffizienten& a, const std::array<double, 3>& lambda, std::array<double, 4>& brechz,
+                 std::array<double, 3>& lambda2, std::array<double, 3>& lambda4)
+{
+    for (const Colour c : kColours) {
+        const Real l = lambda[c.lambda];
+        const Real l2 = l * l;
+        const Real l4 = l2 * l2;
+        lambda2[c.lambda] = store(l2);
+        lambda4[c.lambda] = store(l4);
+        const Real n2 = a[0] + a[1] * l2 + div(a[2], l2) + div(a[3], l4) + div(a[4], l4 * l2) + div(a[5], l4 * l4);
+        setIndex(brechz[c.column], n2);
+    }
+}
+
+// The three-term Sellmeier formula B1..B3, C1..C3 at every wavelength, into `brechz`; λ² per
+// wavelength into lambda2.
+void sellmeier(const Koeffizienten& k, const std::array<double, 3>& lambda, std::array<double, 4>& brechz,
+               std::array<double, 3>& lambda2)
+{
+    const Real b1 = k[0], b2 = k[1], b3 = k[2], c1 = k[3], c2 = k[4], c3 = k[5];
+    for (const Colour c : kColours) {
+        const Real l = lambda[c.lambda];
+        const Real l2 = l * l;
+        lambda2[c.lambda] = store(l2);
+        const Real n2 = div(b1 * l2, l2 - c1) + div(b2 * l2, l2 - c2) + div(b3 * l2, l2 - c3) + 1;
+        setIndex(brechz[c.column], n2);
+    }
+}
+
+Koeffizienten koeffizienten(const Model& m, int i)
+{
+    return {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]};
+}
+
+bool istSellmeier(std::string_view medium) { return enthaelt(medium, "Sel") || enthaelt(medium, "Dsp"); }
+bool istPotenzreihe(std::string_view medium) { return enthaelt(medium, "Schott") || enthaelt(medium, "Cau"); }
+
 } // namespace
 
 void RechneBrechz(Model& m, int i)
 {
-    const Real a0 = m.Koef1[i], a1 = m.Koef2[i], a2 = m.Koef3[i], a3 = m.Koef4[i], a4 = m.Koef5[i], a5 = m.Koef6[i];
-    for (const Colour c : kColours) {
-        const Real lambda = m.Lambda[c.lambda];
-        const Real l2 = lambda * lambda;
-        const Real l4 = l2 * l2;
-        m.Lambda2[c.lambda] = store(l2);
-        m.Lambda4[c.lambda] = store(l4);
-        const Real n2 = a0 + a1 * l2 + div(a2, l2) + div(a3, l4) + div(a4, l4 * l2) + div(a5, l4 * l4);
-        setIndex(m.Brechz[i][c.column], n2);
-    }
+    powerSeries(koeffizienten(m, i), m.Lambda, m.Brechz[i], m.Lambda2, m.Lambda4);
 }
 
 void RechneBrech(Model& m, int i)
 {
-    const Real b1 = m.Koef1[i], b2 = m.Koef2[i], b3 = m.Koef3[i], c1 = m.Koef4[i], c2 = m.Koef5[i], c3 = m.Koef6[i];
-    for (const Colour c : kColours) {
-        const Real lambda = m.Lambda[c.lambda];
-        const Real l2 = lambda * lambda;
-        m.Lambda2[c.lambda] = store(l2);
-        const Real n2 = div(b1 * l2, l2 - c1) + div(b2 * l2, l2 - c2) + div(b3 * l2, l2 - c3) + 1;
-        setIndex(m.Brechz[i][c.column], n2);
-    }
+    sellmeier(koeffizienten(m, i), m.Lambda, m.Brechz[i], m.Lambda2);
+}
+
+bool GlasformelIndizes(std::string_view medium, const Koeffizienten& koef, const std::array<double, 3>& lambda,
+                       std::array<double, 4>& brechz)
+{
+    std::array<double, 3> lambda2{}, lambda4{};
+    if (istSellmeier(medium)) sellmeier(koef, lambda, brechz, lambda2);
+    if (istPotenzreihe(medium)) powerSeries(koef, lambda, brechz, lambda2, lambda4);
+    return istSellmeier(medium) || istPotenzreihe(medium);
 }
 
 void SetzeWellenlaengen(Model& m, const std::array<double, 3>& lambda)
@@ -94,11 +126,11 @@ NLAbweichungen MarkiereNLAbweichungen(Model& m, int i)
 bool RechneGlasformel(Model& m, int i)
 {
     const std::string& medium = m.Medium[i];
-    const bool sellmeier = enthaelt(medium, "Sel") || enthaelt(medium, "Dsp");
-    const bool powerSeries = enthaelt(medium, "Schott") || enthaelt(medium, "Cau");
-    if (sellmeier) RechneBrech(m, i);
-    if (powerSeries) RechneBrechz(m, i);
-    return sellmeier || powerSeries;
+    const bool sellmeierGlas = istSellmeier(medium);
+    const bool potenzreihe = istPotenzreihe(medium);
+    if (sellmeierGlas) RechneBrech(m, i);
+    if (potenzreihe) RechneBrechz(m, i);
+    return sellmeierGlas || potenzreihe;
 }
 
 std::optional<double> KatalogIndex(std::string_view typ, const std::array<double, 6>& k, double lambda, int farbe)

@@ -19,6 +19,16 @@ void RechneBrech(Model& m, int i);
 // series. Returns whether a formula applied.
 bool RechneGlasformel(Model& m, int i);
 
+// Koef1..Koef6 of a row.
+using Koeffizienten = std::array<double, 6>;
+
+// The indices that the formulas of `medium` give from `koef` at the wavelengths `lambda`
+// (0 red, 1 blue, 2 green), in the order and with the signs of RechneGlasformel, written into
+// the columns 1..3 of `brechz`, which hold the signs on entry. Returns whether a formula
+// applied; MathError where an index cannot be formed.
+bool GlasformelIndizes(std::string_view medium, const Koeffizienten& koef, const std::array<double, 3>& lambda,
+                       std::array<double, 4>& brechz);
+
 // New wavelengths (indexed as Lambda: 0 red, 1 blue, 2 green) and, at them, the indices of
 // every row 0..AnzFl+1 whose medium names a glass formula. All or nothing: a wavelength that is
 // not above 0, or an index that cannot be formed, raises MathError and leaves wavelengths and

@@ -1,8 +1,12 @@
 #include "engine/optics/seidel.h"
 
+#include <cmath>
+
 namespace kv {
 
 namespace {
+
+constexpr Real kOnSurface = 1e-4L; // the passes form 1/s only off the surface
 
 // A per-surface term pair, its spherical and its aspheric part, each held in single
 // precision as soon as it is formed.
@@ -29,17 +33,20 @@ Real correctorTerm(const Model& m, int i)
 
 } // namespace
 
-void RechneSeidel(Model& m, const ParaxialPass& green, Real magnification)
+void RechneSeidel(Model& m, const ParaxialPass& green, const SeidelKehrwerte& kehr)
 {
     m.SeidelOeffn = m.SeidelKoma = m.SeidelAstig = m.SeidelKruemm = m.SeidelVerz = 0;
     for (int i = 1; i <= m.AnzFl; ++i) {
         const Real h2 = green.h[i] * green.h[i];
         const Real nBefore = m.Brechz[i - 1][3], nAfter = m.Brechz[i][3];
+        const Real kehrNBefore = kehr.brechzahl[i - 1], kehrNAfter = kehr.brechzahl[i];
         const Real r = m.RadiusN[i];
+        const Real kehrR = kehr.radiusN[i];
         const Real s = green.s[i], sp = green.sp[i], p = green.p[i];
-        const Real q = nBefore * (div(1, r) - div(1, s));
+        const Real kehrS = std::fabs(s) >= kOnSurface ? green.kehrS[i] : div(1, s);
+        const Real q = nBefore * (kehrR - kehrS);
         const Real t = q == 0 ? 1e12L : div(1, h2 * q) + p;
-        const Real u = -div(1, r) * (div(1, nAfter) - div(1, nBefore));
+        const Real u = -kehrR * (kehrNAfter - kehrNBefore);
         const Real x = correctorTerm(m, i);
 
         Term sph, coma, astig, curv, dist;
@@ -60,7 +67,10 @@ void RechneSeidel(Model& m, const ParaxialPass& green, Real magnification)
         addTo(m.SeidelKruemm, curv);
         addTo(m.SeidelVerz, dist);
     }
+}
 
+void RechneFarbfehlerAus(Model& m, Real magnification)
+{
     m.FarbChr = storeSingle(div(static_cast<Real>(m.SBildRot) - m.SBildBlau, magnification));
     m.FarbSek = storeSingle(div(div((static_cast<Real>(m.SBildRot) + m.SBildBlau) - 2 * static_cast<Real>(m.SBildGruen), 2),
                                 magnification));

@@ -3,6 +3,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/errors.h"
 #include "engine/model/medium.h"
+#include "engine/trace/ray_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +13,8 @@ namespace kv {
 
 namespace {
 
-constexpr double kConicSeries = 0.001;   // |C·Q/B²| up to which the conic takes the series form
-constexpr double kSphereSeries = 1e-4;   // the same for the spheres of the aspheric iteration
-constexpr double kAsphereStart = 1e-8;   // opens the aspheric iteration
-constexpr double kAsphereTolerance = 1e-10;
-constexpr int kAsphereMaxPasses = 100;
-constexpr double kOnAxis = 1e-9;         // heights up to this have no aspheric slope
-constexpr double kLevelSlope = 1e-8;     // slopes up to this count as level
-constexpr double kFlat = 1e12;
-constexpr double kFiniteObject = 100;      // RechneStrahl's start path treats |ObjWeite| up to this as finite
-constexpr double kFiniteObjectGroup = 1000; // the group ray's start path likewise
+using namespace ray_limits;
+constexpr double kFiniteObjectGroup = 1000; // the group ray's start path treats |ObjWeite| up to this as finite
 
 // The ray in the axis frame after a surface: position and direction cosines.
 struct Ray {
@@ -371,6 +364,10 @@ TraceSetup::TraceSetup(const Model& m, double eintrittsAbstand)
             f.sinAchse = store(sinAchse);
             f.cosAchse = store(std::sqrt(1 - sinAchse * sinAchse));
         }
+        // What a batch of rays skips: the turns into and out of the frame of a surface whose tilt
+        // and axis turn are exactly none, the conic terms of a sphere.
+        f.gekippt = !(f.cosKipp == 1 && f.sinKipp == 0 && f.cosAchse == 1 && f.sinAchse == 0);
+        f.kugel = f.deform == 0;
         f.tolDx = m.TolDx[i];
         f.tolDy = m.TolDy[i];
         f.tolDz = m.TolDz[i];
@@ -388,7 +385,9 @@ TraceSetup::TraceSetup(const Model& m, double eintrittsAbstand)
             f.testFreierRadius = !blende && !obstruktion;
             const Real hoehe = m.HRel[i];
             Real grenz;
-            if (blende || obstruktion) grenz = m.Grenz[i] * hoehe;
+            // A stop or obstruction limits the rays where the layout draws it: at Grenz times
+            // the paraxial marginal height, in the pupil scaled by |FRel| like the rays.
+            if (blende || obstruktion) grenz = m.Grenz[i] * hoehe * std::fabs(static_cast<Real>(m.FRel));
             else if (m.Grenz[i] >= 1) grenz = 1.01L * hoehe * m.HoehenFaktor[i];
             else grenz = m.Grenz[i] * hoehe * m.HoehenFaktor[i] * m.FRel;
             f.grenzRadius = store(std::fabs(div(grenz, 2 * static_cast<Real>(m.OeffZahl))));

@@ -29,6 +29,8 @@ struct SurfaceConstants {
     bool testObstruktion = false;   // stopped inside the limit
     bool testFreierRadius = false;  // stopped outside the limit, measured from the axis
     bool achseBricht = false;       // the axis itself cannot leave the surface: every ray fails here
+    bool gekippt = false;           // turned against the axis before or after it (tilt, axis turn)
+    bool kugel = true;              // Deform 0: a sphere, or a plane
 };
 
 // The per-surface constants of the system for a set of rays, built once from the model. It

@@ -1,26 +1,34 @@
 #pragma once
-// Compares the members of two models that reading a system file can change, for the checks
-// that a rejected file leaves the model as it was.
+// The members of the model that reading a system file can change: compared for the checks that
+// a rejected file leaves the model as it was, and copied to put a model back after a read.
 #include "engine/model/model.h"
 
 namespace kv::test {
+
+#define KV_FILE_STATE(X)                                                                                    \
+    X(Radius) X(Abstand) X(Brechz) X(Richtung) X(Deform) X(Winkel) X(Grenz) X(Medium) X(Koef1) X(Koef2)     \
+    X(Koef3) X(Koef4) X(Koef5) X(Koef6) X(Asph1) X(Asph2) X(Asph3) X(Asph4) X(SchmidtFakt) X(NeutrZone)     \
+    X(Gruppe) X(NLAbwRot) X(NLAbwGruen) X(NLAbwBlau) X(SchmidtListe) X(FreiListe) X(SysTitel) X(SysAutor)   \
+    X(AnzFl) X(Brennweite) X(Brennweite0) X(OeffZahl) X(OeffZahl0) X(MaxWinkel) X(ObjWeite) X(EPf)          \
+    X(Lambda) X(Lambda2) X(Lambda4) X(GrafMass) X(AnzStreben) X(AnzSchmidt) X(AnzFrei) X(DescrMemo)        \
+    X(DateiName) X(SystemGeaendert)
 
 // The name of the first such member that differs, or nullptr when all are equal.
 inline const char* firstFileStateDifference(const Model& a, const Model& b)
 {
 #define KV_SAME(member) \
     if (!(a.member == b.member)) return #member;
-    KV_SAME(Radius) KV_SAME(Abstand) KV_SAME(Brechz) KV_SAME(Richtung) KV_SAME(Deform) KV_SAME(Winkel)
-    KV_SAME(Grenz) KV_SAME(Medium) KV_SAME(Koef1) KV_SAME(Koef2) KV_SAME(Koef3) KV_SAME(Koef4) KV_SAME(Koef5)
-    KV_SAME(Koef6) KV_SAME(Asph1) KV_SAME(Asph2) KV_SAME(Asph3) KV_SAME(Asph4) KV_SAME(SchmidtFakt)
-    KV_SAME(NeutrZone) KV_SAME(Gruppe) KV_SAME(NLAbwRot) KV_SAME(NLAbwGruen) KV_SAME(NLAbwBlau)
-    KV_SAME(SchmidtListe) KV_SAME(FreiListe) KV_SAME(SysTitel) KV_SAME(SysAutor) KV_SAME(AnzFl)
-    KV_SAME(Brennweite) KV_SAME(Brennweite0) KV_SAME(OeffZahl) KV_SAME(OeffZahl0) KV_SAME(MaxWinkel)
-    KV_SAME(ObjWeite) KV_SAME(EPf) KV_SAME(Lambda) KV_SAME(Lambda2) KV_SAME(Lambda4) KV_SAME(GrafMass)
-    KV_SAME(AnzStreben) KV_SAME(AnzSchmidt) KV_SAME(AnzFrei) KV_SAME(DescrMemo) KV_SAME(DateiName)
-    KV_SAME(SystemGeaendert)
+    KV_FILE_STATE(KV_SAME)
 #undef KV_SAME
     return nullptr;
+}
+
+// Copies those members from `from`.
+inline void copyFileState(Model& to, const Model& from)
+{
+#define KV_COPY(member) to.member = from.member;
+    KV_FILE_STATE(KV_COPY)
+#undef KV_COPY
 }
 
 } // namespace kv::test

@@ -1,7 +1,7 @@
 // libFuzzer target for the system-file reader. Any bytes either load into a model with finite,
 // non-zero indices or are rejected with FileFormatError, leaving the model as it was; anything
 // else (another exception, a crash, a sanitizer report) is a fault.
-//   fuzz_system_file -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus
+//   fuzz_system_file -dict=tests/fuzz/system_file.dict <new-corpus-dir> tests/fuzz/corpus tests/engine/data
 #include "engine/base/errors.h"
 #include "engine/initialize.h"
 #include "engine/files/system_file.h"
@@ -37,12 +37,15 @@ bool loadedSystemIsSound(const kv::Model& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One model for every input: a read changes only the members a file holds, which are put
+    // back from the untouched default after each accepted input.
     static const std::unique_ptr<kv::Model> before = defaultModel();
-    auto m = std::make_unique<kv::Model>(*before);
+    static const std::unique_ptr<kv::Model> m = defaultModel();
     kv::UiHooks hooks;
     try {
         kv::LadeText(*m, hooks, std::string_view(reinterpret_cast<const char*>(data), size));
         if (!loadedSystemIsSound(*m)) std::abort();
+        kv::test::copyFileState(*m, *before);
     } catch (const kv::FileFormatError&) {
         if (kv::test::firstFileStateDifference(*m, *before) != nullptr) std::abort();
     }

@@ -2,6 +2,7 @@
 // The workbench with the main window shown, and the steps a user takes in an assistant.
 #include "tests/gui/workbench_fixture.h"
 
+#include "engine/synthesis/rahmen.h"
 #include "platform/radio_group.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,15 @@ protected:
         m.SynthBrechz[slot][1] = red;
         m.SynthBrechz[slot][2] = blue;
         m.SynthBrechz[slot][3] = green;
+    }
+
+    // The slot with the glass's coefficients as well.
+    void fill(int slot, const GlasSlot& g)
+    {
+        fillSlot(slot, g.name.c_str(), g.brechz[0], g.brechz[1], g.brechz[2]);
+        Model& m = model();
+        m.SynthKoef1[slot] = g.koef[0], m.SynthKoef2[slot] = g.koef[1], m.SynthKoef3[slot] = g.koef[2];
+        m.SynthKoef4[slot] = g.koef[3], m.SynthKoef5[slot] = g.koef[4], m.SynthKoef6[slot] = g.koef[5];
     }
 
     std::string lastMessage() const

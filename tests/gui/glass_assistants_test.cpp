@@ -12,16 +12,7 @@
 namespace kv::test {
 namespace {
 
-class GlassAssistantTest : public AssistantTest {
-protected:
-    void fill(int slot, const GlasSlot& g)
-    {
-        fillSlot(slot, g.name.c_str(), g.brechz[0], g.brechz[1], g.brechz[2]);
-        Model& m = model();
-        m.SynthKoef1[slot] = g.koef[0], m.SynthKoef2[slot] = g.koef[1], m.SynthKoef3[slot] = g.koef[2];
-        m.SynthKoef4[slot] = g.koef[3], m.SynthKoef5[slot] = g.koef[4], m.SynthKoef6[slot] = g.koef[5];
-    }
-};
+using GlassAssistantTest = AssistantTest;
 
 // --- Achromat -----------------------------------------------------------------------------
 

@@ -80,9 +80,10 @@ struct PSFLauf {
     }
     PupillenRaster& raster() { return strahlen->Raster; }
     int N() const { return strahlen->Raster.AnzAzimut; }
-    PSFErgebnis rechne(unsigned threads = hardwareThreads(), PSFVerfahren v = PSFVerfahren::Schnell)
+    PSFErgebnis rechne(unsigned threads = hardwareThreads(), PSFVerfahren v = PSFVerfahren::Schnell,
+                       VectorUnits units = widestVectorUnits())
     {
-        return BerechnePSF(*m, *strahlen, *psf, anzeige, threads, v);
+        return BerechnePSF(*m, *strahlen, *psf, anzeige, threads, v, units);
     }
     double wert(int r, int j, int art) const { return psf->PSFFeld[PSFRaster::index(r, j, art)]; }
     // The first radius, walking outward on column j of layer `art`, that is a local minimum.
@@ -375,8 +376,10 @@ class PSFForms : public testing::TestWithParam<FormFall> {};
 
 TEST_P(PSFForms, FastSumEqualsTheLiteralOneOnAnAberratedPupil)
 {
+    // The fast sum within 1e-12 of the literal one; on any number of threads and on every level of
+    // vector units the machine runs, exactly the same samples.
     const FormFall f = GetParam();
-    const auto lauf = [&](unsigned threads, PSFVerfahren v) {
+    const auto lauf = [&](unsigned threads, PSFVerfahren v, VectorUnits units = widestVectorUnits()) {
         auto l = std::make_unique<PSFLauf>(f.dichte, f.apodisation, f.streben, aberriert);
         Model& m = *l->m;
         m.PSFFarbNr = f.farbNr;
@@ -386,12 +389,15 @@ TEST_P(PSFForms, FastSumEqualsTheLiteralOneOnAnAberratedPupil)
         // A few rays vignetted.
         PupillenRaster& r = l->raster();
         for (int s = 0; s <= r.AnzAzimut; s += 5) r.StrahlGewicht[s][r.AnzZonen - s % 3][2] = 0;
-        EXPECT_EQ(l->rechne(threads, v), PSFErgebnis::Berechnet);
+        EXPECT_EQ(l->rechne(threads, v, units), PSFErgebnis::Berechnet);
         return l;
     };
     const auto woertlich = lauf(1, PSFVerfahren::Woertlich);
     const auto schnell = lauf(1, PSFVerfahren::Schnell);
     const auto parallel = lauf(7, PSFVerfahren::Schnell);
+    std::vector<std::unique_ptr<PSFLauf>> schmaler; // on the narrower vector units
+    for (VectorUnits units : {VectorUnits::Baseline, VectorUnits::Avx2})
+        if (runs(units) && units != widestVectorUnits()) schmaler.push_back(lauf(3, PSFVerfahren::Schnell, units));
 
     for (int art = 0; art <= 1; ++art)
         for (int r = 0; r <= f.R; ++r)
@@ -399,6 +405,7 @@ TEST_P(PSFForms, FastSumEqualsTheLiteralOneOnAnAberratedPupil)
                 ASSERT_NEAR(schnell->wert(r, j, art), woertlich->wert(r, j, art), 1e-12)
                     << "layer " << art << " r " << r << " column " << j;
                 ASSERT_EQ(parallel->wert(r, j, art), schnell->wert(r, j, art));
+                for (const auto& l : schmaler) ASSERT_EQ(l->wert(r, j, art), schnell->wert(r, j, art));
             }
     EXPECT_LT(schnell->wert(0, 0, 1), 0.5); // the fixture is far from diffraction-limited
     EXPECT_EQ(schnell->psf->Transmission, woertlich->psf->Transmission);

@@ -113,7 +113,8 @@ std::unique_ptr<Model> linseMitBlende(const std::string& medium, double limit)
 {
     auto m = vorbereitet(makeSystem({air(1e12, 0), {2, 0, 1.48, 1.52, 1.50}, air(-2, 1),
                                      {1e12, 1, 1, 1, 1, 0, 0, medium}}));
-    m->Grenz[3] = limit * 2 * m->OeffZahl / m->HRel[3];
+    // The limit radius of a stop or obstruction: Grenz·HRel·|FRel|/2/OeffZahl.
+    m->Grenz[3] = limit * 2 * m->OeffZahl / m->HRel[3] / std::fabs(m->FRel);
     return m;
 }
 

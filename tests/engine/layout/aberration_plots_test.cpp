@@ -129,3 +129,79 @@ TEST(AberrationPlotVisibility, ScreenHidesThePlotsOfATiltedOrDisplacedSystem)
         EXPECT_EQ(FehlerPlotsSichtbar(m, false), c.picture) << c.what;
     }
 }
+
+// The default mirror (radius 2) opened to f/0.23: a zone at pupil height h = ZonenRadius/0.46
+// beyond the radius 2 misses the sphere, so the fan rays of zones 12 (sampled at 0.9405) and 13
+// (0.9805) fail while zone 11 (0.8986, height 1.954) still reaches the image.
+class OpenMirrorPlots : public ::testing::Test {
+protected:
+    OpenMirrorPlots()
+    {
+        Initialize(m);
+        m.OeffZahl = m.OeffZahl0 = 0.23;
+        FixedSettings settings;
+        RecordingUi ui;
+        Start(m, settings, ui);
+        RechneParaxial(m);
+        m.Abstand[m.AnzFl] = m.SchnittweiteParax;
+        Meridian(m);
+    }
+    static double height(double zonenRadius) { return zonenRadius / (2 * 0.23); }
+    Model m;
+};
+
+TEST_F(OpenMirrorPlots, FailedFanRaysAreMarked)
+{
+    ASSERT_EQ(m.Raster.AnzZonen, 13);
+    ASSERT_GT(height(m.Raster.ZonenRadius[12]), 2);
+    ASSERT_LT(height(m.Raster.ZonenRadius[11]), 2);
+    for (int c = 1; c <= 3; ++c) {
+        for (int j = 0; j <= 11; ++j) EXPECT_EQ(m.Merid.MeridStatus[j][c], RayStatus::Passed) << j;
+        EXPECT_EQ(m.Merid.MeridStatus[12][c], RayStatus::Failed);
+        EXPECT_EQ(m.Merid.MeridStatus[13][c], RayStatus::Failed);
+        EXPECT_EQ(m.Merid.MeridStatus[14][c], RayStatus::Passed); // paraxial ray
+        EXPECT_EQ(m.Merid.MeridStatus[15][c], RayStatus::Passed); // axis ray
+    }
+}
+
+// The curves end at zone 11. Below the height sqrt(2), where the reflected ray leaves at less
+// than 90° to the axis, each point is that of the spherical mirror: the longitudinal aberration
+// of height h against that of the paraxial ray at 1 % of the margin.
+TEST_F(OpenMirrorPlots, CurvesEndAtTheLastZoneThatReachedTheImage)
+{
+    const auto longitudinal = [](double h) { return 1 - 1 / std::cos(std::asin(h / 2)); };
+    const double paraxial = longitudinal(0.01 / (2 * 0.23));
+    const FehlerPlots p = RechneFehlerPlots(m, kY0);
+    ASSERT_TRUE(p.fein);
+    int closedForm = 0;
+    for (int c = 1; c <= 3; ++c) {
+        ASSERT_EQ(p.LA[c].size(), 12u) << c; // the start point and zones 1..11
+        ASSERT_EQ(p.OSC[c].size(), 12u) << c;
+        for (int z = 1; z <= 11; ++z) {
+            const double r = m.Raster.ZonenRadius[z];
+            EXPECT_EQ(p.LA[c][z].y, kY0 - static_cast<int>(std::nearbyint(70 * r)));
+            EXPECT_EQ(p.OSC[c][z].y, p.LA[c][z].y);
+            if (height(r) >= std::sqrt(2.0)) continue;
+            ++closedForm;
+            EXPECT_NEAR(p.LA[c][z].x, 260 + 1e5 * (longitudinal(height(r)) - paraxial), 1.0) << z;
+        }
+    }
+    EXPECT_EQ(closedForm, 3 * 6); // zones 1..6, the last sampled at 0.6502: height 1.4135
+}
+
+// A colour whose paraxial ray failed has no curve; without the green paraxial ray, the
+// reference of every curve, there is none.
+TEST_F(OpenMirrorPlots, NoCurveWithoutItsParaxialRay)
+{
+    const int p = m.Raster.AnzZonen + 1;
+    m.Merid.MeridStatus[p][2] = RayStatus::Failed;
+    const FehlerPlots blue = RechneFehlerPlots(m, kY0);
+    EXPECT_TRUE(blue.LA[2].empty());
+    EXPECT_TRUE(blue.OSC[2].empty());
+    EXPECT_EQ(blue.LA[1].size(), 12u);
+    m.Merid.MeridStatus[p + 1][1] = RayStatus::Failed; // the red axis ray
+    EXPECT_TRUE(RechneFehlerPlots(m, kY0).LA[1].empty());
+    m.Merid.MeridStatus[p][3] = RayStatus::Failed;
+    const FehlerPlots none = RechneFehlerPlots(m, kY0);
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(none.LA[c].empty() && none.OSC[c].empty()) << c;
+}

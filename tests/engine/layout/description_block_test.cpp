@@ -43,3 +43,24 @@ TEST(DescriptionBlock, TheLineAfterTheLastTextEndsTheBlockAt643)
         EXPECT_EQ(z.back().y, 643) << c.what;
     }
 }
+
+// A description of many lines: those above the picture's top (y -20 and higher) are not listed,
+// the last one listed stands at 643 as before.
+TEST(DescriptionBlock, LinesAboveThePictureAreLeftOut)
+{
+    const struct {
+        int lines;      // non-empty lines in the memo
+        int firstLine;  // the first listed
+        int firstY;
+    } cases[] = {{32, 0, 643 - 20 * 32}, {33, 0, -17}, {34, 1, -17}, {1000000, 1000000 - 33, -17}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> memo(static_cast<std::size_t>(c.lines), "Zeile");
+        const std::vector<BeschreibungsZeile> z = BeschreibungsZeilen(memo);
+        ASSERT_FALSE(z.empty());
+        EXPECT_EQ(z.front().zeile, c.firstLine) << c.lines;
+        EXPECT_EQ(z.front().y, c.firstY) << c.lines;
+        EXPECT_EQ(z.back().zeile, c.lines) << c.lines; // the empty line after the last text
+        EXPECT_EQ(z.back().y, 643) << c.lines;
+        EXPECT_EQ(z.size(), static_cast<std::size_t>(c.lines - c.firstLine) + 1) << c.lines;
+    }
+}

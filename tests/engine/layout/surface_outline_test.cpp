@@ -1,7 +1,10 @@
+#include "engine/base/errors.h"
 #include "engine/layout/surface_outline.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 using namespace kv;
@@ -92,5 +95,21 @@ TEST(SurfaceOutline, MirrorsStopsAndObstructions)
     for (const auto& c : media) {
         m.Medium[1] = c.medium;
         EXPECT_EQ(NurMitZonenstrahl(m, 1), c.onlyWithZoneRay) << c.medium;
+    }
+}
+
+// An end point beyond the 32-bit pixel range raises MathError instead of wrapping round: the
+// ends lie 50 px above and below a vertex 10 px inside the range.
+TEST(SurfaceOutline, EndsBeyondThePixelRangeRaise)
+{
+    for (const double radius : {1e12, 2.0}) {
+        for (const std::int32_t y : {std::numeric_limits<std::int32_t>::max() - 10,
+                                     std::numeric_limits<std::int32_t>::min() + 10}) {
+            Model m = surfaceAt(radius);
+            m.Layout.ScheitelY[1] = y;
+            EXPECT_THROW(RechneFlaechenUmriss(m, 1), MathError) << radius << " " << y;
+            m.Layout.ScheitelY[1] = y > 0 ? y - 40 : y + 40; // 50 px away still fits
+            EXPECT_NO_THROW(RechneFlaechenUmriss(m, 1)) << radius << " " << y;
+        }
     }
 }

@@ -306,26 +306,6 @@ INSTANTIATE_TEST_SUITE_P(RayTracer, TiltPlane,
                                            TiltCase{-30, 1.5, true}, TiltCase{45, -1, false},
                                            TiltCase{-12, -1, true}));
 
-namespace {
-
-// A cemented doublet of focal length about 1 with an aspheric front and a conic back, the
-// image at its paraxial focus.
-std::unique_ptr<Model> asphericDoublet()
-{
-    auto m = makeSystem({air(1e12, 0), {0.62, 0.02, 1.514, 1.526, 1.519}, {-0.45, 0.01, 1.612, 1.635, 1.620},
-                         air(-1.9, 1)});
-    m->Asph1[1] = 0.02;
-    m->Asph2[1] = -0.05;
-    m->Asph3[1] = 0.3;
-    m->Deform[3] = -0.3;
-    RechneParaxial(*m);
-    m->Abstand[3] = m->SchnittweiteParax;
-    prepareForTracing(*m, 2);
-    return m;
-}
-
-} // namespace
-
 TEST(RayTracer, CentredSystemIsRotationallySymmetric)
 {
     auto m = asphericDoublet();
@@ -459,42 +439,6 @@ struct FailureCase {
     std::optional<StrahlBlock> passing; // a ray of the same system that gets through
     int surface;                        // where the failing ray ends
 };
-
-std::unique_ptr<Model> steepLens()
-{
-    auto m = makeSystem({air(1e12, 0), glass(0.1, 0.05, 1.5), air(1e12, 1)});
-    prepareForTracing(*m, 1e6);
-    return m;
-}
-
-// A glass hemisphere: flat entrance, exit of radius 0.3 centred on the entrance.
-std::unique_ptr<Model> hemisphere()
-{
-    auto m = makeSystem({air(1e12, 0), glass(1e12, 0.3, 1.5), air(-0.3, 1)});
-    prepareForTracing(*m, 1e6);
-    return m;
-}
-
-// A glass block whose exit is tilted beyond the critical angle: even the axis cannot leave,
-// and the paraxial computation fails. The model keeps the default mirror's paraxial data.
-std::unique_ptr<Model> tiltedExit()
-{
-    auto m = makeSystem({air(1e12, 0), glass(1e12, 0.1, 1.5), air(1e12, 1, 60)});
-    m->HRel[2] = 1;
-    addImageRow(*m, 1e6);
-    return m;
-}
-
-// A corrector so steep (sag 62 at the height 0.5) that the osculating spheres stall at the
-// rounding level short of the tolerance.
-std::unique_ptr<Model> stallingAsphere()
-{
-    auto m = makeSystem({air(1e12, 0), glass(1e12, 0.1, 1.5), air(1e12, 1)});
-    m->Asph1[1] = 0.1;
-    m->Asph2[1] = 1000;
-    prepareForTracing(*m, 1e6);
-    return m;
-}
 
 StrahlBlock withColour(StrahlBlock s, int farbe)
 {
