@@ -35,6 +35,23 @@ protected:
         paint();
     }
 
+    // The spot window shown with its rays computed, and the PSF window shown with its PSF.
+    SpotWindow& showSpots()
+    {
+        SpotWindow& spot = *windows().SpotForm;
+        spot.show();
+        spot.FormActivate();
+        spot.berechnen();
+        return spot;
+    }
+    PsfWindow& showPsf()
+    {
+        PsfWindow& psf = *windows().PSFForm;
+        psf.show();
+        psf.FormActivate();
+        return psf;
+    }
+
     QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
     void destination(QRadioButton* button, const char* width = "600")
     {
@@ -178,10 +195,7 @@ TEST_F(Export, SpotWindowPictureOnlyWhileItsRaysAreThoseOfTheSystem)
     EXPECT_EQ(dialogs.messages.size(), 1u) << "no spots computed yet";
     EXPECT_TRUE(dialogs.saveRequests.empty());
 
-    SpotWindow& spot = *windows().SpotForm;
-    spot.show();
-    spot.FormActivate();
-    spot.berechnen();
+    SpotWindow& spot = showSpots();
     ASSERT_TRUE(spot.spotsAktuell());
     dialogs.messages.clear();
     choose(mainForm().Export1);
@@ -203,13 +217,8 @@ TEST_F(Export, PsfWindowAndPsfPictureOnlyWhileTheWindowShowsACurrentPsf)
     ASSERT_EQ(dialogs.messages.size(), 1u) << "the window is not open";
     EXPECT_TRUE(dialogs.saveRequests.empty());
 
-    SpotWindow& spot = *windows().SpotForm;
-    spot.show();
-    spot.FormActivate();
-    spot.berechnen();
-    PsfWindow& psf = *windows().PSFForm;
-    psf.show();
-    psf.FormActivate();
+    showSpots();
+    showPsf();
     dialogs.messages.clear();
     choose(mainForm().Export1);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
@@ -251,13 +260,8 @@ TEST_F(Export, PsfWindowAndPsfPictureOnlyWhileTheWindowShowsACurrentPsf)
 
 TEST_F(Export, PsfPictureAt600PixelsAndNothingFromAHiddenPsfWindow)
 {
-    SpotWindow& spot = *windows().SpotForm;
-    spot.show();
-    spot.FormActivate();
-    spot.berechnen();
-    PsfWindow& psf = *windows().PSFForm;
-    psf.show();
-    psf.FormActivate();
+    showSpots();
+    PsfWindow& psf = showPsf();
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
 
     // f = 600/220: the square picture 600 px on each side.
