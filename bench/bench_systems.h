@@ -1,7 +1,12 @@
 #pragma once
 // Settings and systems the benchmarks share.
+#include "engine/initialize.h"
 #include "engine/model/model.h"
 #include "engine/model/settings_source.h"
+#include "engine/model/ui_hooks.h"
+#include "engine/start.h"
+
+#include <memory>
 
 namespace kv::bench {
 
@@ -49,6 +54,23 @@ inline void zehnFlaechen(Model& m)
         }
     }
     m.AnzFl = 10;
+}
+
+// The default mirror, or with `zehn` the ten surfaces, after the full recomputation on the
+// default grid, or with `dicht` on the densest one (193 zones, 288 azimuths).
+inline std::unique_ptr<Model> gestartet(bool zehn, bool dicht)
+{
+    auto m = std::make_unique<Model>();
+    Initialize(*m);
+    if (zehn) zehnFlaechen(*m);
+    BenchSettings settings;
+    if (dicht) {
+        m->Aufloesung = 2;
+        settings.dichte = 5;
+    }
+    UiHooks ui;
+    Start(*m, settings, ui);
+    return m;
 }
 
 } // namespace kv::bench

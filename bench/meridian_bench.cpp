@@ -1,8 +1,6 @@
 // The meridional fans are traced on every repaint of the main window: 3·(AnzZonen + 3) rays,
 // 48 on the default grid and 588 on the densest one.
 #include "bench/bench_systems.h"
-#include "engine/initialize.h"
-#include "engine/start.h"
 #include "engine/trace/meridian.h"
 
 #include <benchmark/benchmark.h>
@@ -14,16 +12,7 @@ namespace {
 // Args: grid (0 default, 1 densest).
 void MeridianZehnFlaechen(benchmark::State& state)
 {
-    auto m = std::make_unique<kv::Model>();
-    kv::Initialize(*m);
-    kv::bench::zehnFlaechen(*m);
-    kv::bench::BenchSettings settings;
-    if (state.range(0) == 1) {
-        m->Aufloesung = 2;
-        settings.dichte = 5;
-    }
-    kv::UiHooks ui;
-    kv::Start(*m, settings, ui);
+    const auto m = kv::bench::gestartet(true, state.range(0) == 1);
     for (auto _ : state) {
         kv::Meridian(*m);
         benchmark::DoNotOptimize(m->Merid.MeridQuer[0][3]);

@@ -3,8 +3,6 @@
 #include "bench/bench_systems.h"
 #include "engine/base/parallel.h"
 #include "engine/evaluation/spot.h"
-#include "engine/initialize.h"
-#include "engine/start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,16 +14,8 @@ namespace {
 // threads (0 one, 1 all cores).
 void BerechneSpotBench(benchmark::State& state)
 {
-    auto m = std::make_unique<kv::Model>();
-    kv::Initialize(*m);
-    if (state.range(0) == 1) kv::bench::zehnFlaechen(*m);
-    kv::bench::BenchSettings settings;
-    if (state.range(1) == 1) {
-        m->Aufloesung = 2;
-        settings.dichte = 5;
-    }
+    const auto m = kv::bench::gestartet(state.range(0) == 1, state.range(1) == 1);
     kv::UiHooks ui;
-    kv::Start(*m, settings, ui);
     const unsigned threads = state.range(2) == 1 ? kv::hardwareThreads() : 1;
 
     auto strahlen = std::make_unique<kv::SpotStrahlen>();

@@ -3,8 +3,6 @@
 // default grid, 335,232 on the densest one.
 #include "bench/bench_systems.h"
 #include "engine/evaluation/spot.h"
-#include "engine/initialize.h"
-#include "engine/start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +25,8 @@ struct Puffer final : kv::SpotZeichnung {
 // Args: system (0 the default mirror, 1 ten surfaces), grid (0 default, 1 densest).
 void SpotNeuZeichnenBench(benchmark::State& state)
 {
-    auto m = std::make_unique<kv::Model>();
-    kv::Initialize(*m);
-    if (state.range(0) == 1) kv::bench::zehnFlaechen(*m);
-    kv::bench::BenchSettings settings;
-    if (state.range(1) == 1) {
-        m->Aufloesung = 2;
-        settings.dichte = 5;
-    }
+    const auto m = kv::bench::gestartet(state.range(0) == 1, state.range(1) == 1);
     kv::UiHooks ui;
-    kv::Start(*m, settings, ui);
     auto strahlen = std::make_unique<kv::SpotStrahlen>();
     kv::SpotFiguren figuren;
     kv::SpotZeichnung still;
