@@ -175,6 +175,19 @@ void biege(Model& m, int zeile, double richtung, double c, double phi, double n)
     m.Radius[zeile + 1] = radius(richtung, c - phi / (n - 1));
 }
 
+// One finite-difference step of the air distance `abst` (row `zeile`, written with the sign
+// `vorzeichen`) on a colour error: `f0` is the error at `abst`; the distance moves to where the
+// error reaches `ziel`, unless the trial step `h` leaves the error unchanged. The row is left at
+// the trial value.
+void farbSchritt(Model& m, Paraxial& rechne, int zeile, double vorzeichen, double& abst, float Model::*fehler,
+                 double f0, double ziel, double h)
+{
+    m.Abstand[zeile] = vorzeichen * (abst + h);
+    rechne.farbe();
+    const double d = (m.*fehler - f0) / h;
+    if (d != 0) abst = abst - (f0 - ziel) / d;
+}
+
 double kruemmung(const Model& m, int zeile, double richtung)
 {
     return richtung / m.Radius[zeile];
@@ -209,35 +222,17 @@ KavrinErgebnis korrigiere(Entwurf e, const KavrinEingabe& in, const Bauart& baua
             double chr = 1, cvd = 1;
             for (int innen = 1; innen <= g.innen; ++innen) {
                 if (std::fabs(chr - z.chr) < g.farbToleranz && std::fabs(cvd - z.cvd) < g.farbToleranz) break;
+                // Correcting surface 1 takes the longitudinal colour on the first distance and
+                // the lateral colour on the second; surface 2 the other way round.
+                const bool chrZuerst = in.korrFl == 1;
+                const double h = chrZuerst ? 1e-4 : 5e-5;
+                float Model::* const erst = chrZuerst ? &Model::FarbChr : &Model::FarbCVD;
+                float Model::* const zweit = chrZuerst ? &Model::FarbCVD : &Model::FarbChr;
                 rechne.farbe();
-                double chr0 = m.FarbChr, cvd0 = m.FarbCVD;
-                if (in.korrFl == 1) {
-                    const double h = 1e-4;
-                    m.Abstand[2] = abst1 + h;
-                    rechne.farbe();
-                    double d = (m.FarbChr - chr0) / h;
-                    if (d != 0) abst1 = abst1 - (chr0 - z.chr) / d;
-                    m.Abstand[2] = abst1;
-                    rechne.farbe();
-                    cvd0 = m.FarbCVD;
-                    m.Abstand[5] = -(abst2 + h);
-                    rechne.farbe();
-                    d = (m.FarbCVD - cvd0) / h;
-                    if (d != 0) abst2 = abst2 - (cvd0 - z.cvd) / d;
-                } else {
-                    const double h = 5e-5;
-                    m.Abstand[2] = abst1 + h;
-                    rechne.farbe();
-                    double d = (m.FarbCVD - cvd0) / h;
-                    if (d != 0) abst1 = abst1 - (cvd0 - z.cvd) / d;
-                    m.Abstand[2] = abst1;
-                    rechne.farbe();
-                    chr0 = m.FarbChr;
-                    m.Abstand[5] = -(abst2 + h);
-                    rechne.farbe();
-                    d = (m.FarbChr - chr0) / h;
-                    if (d != 0) abst2 = abst2 - (chr0 - z.chr) / d;
-                }
+                farbSchritt(m, rechne, 2, 1, abst1, erst, m.*erst, chrZuerst ? z.chr : z.cvd, h);
+                m.Abstand[2] = abst1;
+                rechne.farbe();
+                farbSchritt(m, rechne, 5, -1, abst2, zweit, m.*zweit, chrZuerst ? z.cvd : z.chr, h);
                 m.Abstand[2] = store(abst1);
                 m.Abstand[5] = store(-abst2);
                 rechne.farbe();
