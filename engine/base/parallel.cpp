@@ -1,9 +1,17 @@
 #include "engine/base/parallel.h"
 
+// The threads of a call meet at two places, the pool's queue and the chunk states of the call,
+// each guarded by a mutex and waited on with a condition variable: a state is read and changed
+// only under its mutex, so no thread goes to sleep on a state that has already changed, and every
+// change finds its sleeper. All waiting between threads in the program is here, and none of it
+// on an atomic: no atomic wait or notify, nor std::latch, std::barrier or std::counting_semaphore,
+// which GCC 12's libstdc++ builds on the same wait. With those, a caller asleep on a chunk that
+// had already ended stalled for minutes on a loaded machine. Code that must wait for another
+// thread belongs in this unit, where the stall test runs it. The atomics below are counters that
+// nobody waits on.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <limits>
 #include <deque>
 #include <exception>
@@ -73,14 +81,16 @@ WorkerPool& pool()
     return workers;
 }
 
-enum Zustand : std::uint32_t { Offen, Fertig, Fehler, Ausgelassen };
+enum class Zustand : unsigned char { Offen, Fertig, Fehler, Ausgelassen };
 
 // What the threads of one call share. The helpers hold it by shared_ptr: a helper that starts
 // only after the call has returned finds every chunk taken and touches nothing else.
 struct Lauf {
+    static constexpr std::size_t kKeiner = std::numeric_limits<std::size_t>::max();
+
     Lauf(std::size_t count_, std::size_t chunk_, const ChunkWork& work_)
         : count(count_), chunk(chunk_), chunks((count_ + chunk_ - 1) / chunk_), work(&work_),
-          zustand(std::make_unique<std::atomic<std::uint32_t>[]>(chunks)), fehler(chunks)
+          fehler(chunks), zustand(chunks, Zustand::Offen)
     {
     }
 
@@ -89,16 +99,41 @@ struct Lauf {
     std::atomic<std::size_t> naechster{0};
     // The first chunk whose work or merge threw; the chunks after it are skipped once it has.
     std::atomic<std::size_t> ersterFehler{std::numeric_limits<std::size_t>::max()};
-    std::unique_ptr<std::atomic<std::uint32_t>[]> zustand; // per chunk
-    std::vector<std::exception_ptr> fehler;                // per chunk, written by its thread
+    std::vector<std::exception_ptr> fehler; // per chunk, written by its thread before its state
+    std::mutex mutex;
+    std::condition_variable geendet;  // a chunk's work has ended
+    std::vector<Zustand> zustand;     // per chunk, under mutex
+    std::size_t erwartet = kKeiner;   // the chunk the caller sleeps on, under mutex
 
     std::size_t begin(std::size_t k) const { return k * chunk; }
     std::size_t end(std::size_t k) const { return std::min(count, (k + 1) * chunk); }
 
+    // The end of chunk k's work; wakes the caller when it waits for this chunk.
     void setze(std::size_t k, Zustand z)
     {
-        zustand[k].store(z, std::memory_order_release);
-        zustand[k].notify_all();
+        bool wecken;
+        {
+            std::lock_guard lock(mutex);
+            zustand[k] = z;
+            wecken = k == erwartet;
+        }
+        if (wecken) geendet.notify_all();
+    }
+
+    Zustand zustandVon(std::size_t k)
+    {
+        std::lock_guard lock(mutex);
+        return zustand[k];
+    }
+
+    // Sleeps until chunk k's work has ended; only the calling thread waits.
+    Zustand warte(std::size_t k)
+    {
+        std::unique_lock lock(mutex);
+        erwartet = k;
+        geendet.wait(lock, [&] { return zustand[k] != Zustand::Offen; });
+        erwartet = kKeiner;
+        return zustand[k];
     }
 
     // Takes chunk after chunk until none is left; false once the counter is past the end.
@@ -120,15 +155,15 @@ struct Lauf {
     void arbeite(std::size_t k)
     {
         if (k > ersterFehler.load()) {
-            setze(k, Ausgelassen);
+            setze(k, Zustand::Ausgelassen);
             return;
         }
         try {
             (*work)(begin(k), end(k));
-            setze(k, Fertig);
+            setze(k, Zustand::Fertig);
         } catch (...) {
             scheitere(k);
-            setze(k, Fehler);
+            setze(k, Zustand::Fehler);
         }
     }
 };
@@ -165,9 +200,8 @@ void parallelChunks(std::size_t count, std::size_t chunk, unsigned threads, cons
     bool mischFehler = false;
     const auto mische = [&](bool warten) {
         while (gemischt < chunks && !mischFehler) {
-            std::atomic<std::uint32_t>& z = lauf->zustand[gemischt];
-            if (warten) z.wait(Offen, std::memory_order_acquire);
-            if (z.load(std::memory_order_acquire) != Fertig) return;
+            const Zustand z = warten ? lauf->warte(gemischt) : lauf->zustandVon(gemischt);
+            if (z != Zustand::Fertig) return;
             if (merge) {
                 try {
                     merge(lauf->begin(gemischt), lauf->end(gemischt));
@@ -186,7 +220,7 @@ void parallelChunks(std::size_t count, std::size_t chunk, unsigned threads, cons
     }
     mische(true);
     // Every chunk is taken; wait for those still under way, which use the caller's work.
-    for (std::size_t k = 0; k < chunks; ++k) lauf->zustand[k].wait(Offen, std::memory_order_acquire);
+    for (std::size_t k = gemischt; k < chunks; ++k) lauf->warte(k);
     // The exceptions leave the shared state here, so that a helper that lets go of it later
     // destroys none that the caller may still be reading.
     std::vector<std::exception_ptr> fehler = std::move(lauf->fehler);

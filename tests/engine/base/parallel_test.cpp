@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -142,4 +145,101 @@ TEST(Parallel, ForSplitsIntoContiguousBlocksInOrder)
         }
         EXPECT_EQ(next, 100u);
     }
+}
+
+namespace {
+
+// The number of calls of the stall test: KV_PARALLEL_CALLS when set (the long form, run by
+// hand), else a count that keeps the suite short; fewer under the sanitizers, which slow every
+// call down many times.
+long stressCalls()
+{
+    if (const char* text = std::getenv("KV_PARALLEL_CALLS")) {
+        long calls = 0;
+        const char* end = text + std::char_traits<char>::length(text);
+        if (const auto [p, ec] = std::from_chars(text, end, calls); ec == std::errc() && p == end && calls > 0)
+            return calls;
+        ADD_FAILURE() << "KV_PARALLEL_CALLS is not a positive count: " << text;
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return 3000;
+#else
+    return 30000;
+#endif
+}
+
+} // namespace
+
+TEST(Parallel, NoCallStallsWithTheCoresBusy)
+{
+    // Calls in a loop, each of 16 chunks on more threads than the pool has workers, while
+    // spinning threads keep half the cores busy, so that the threads of a call are preempted and
+    // woken at every point of it. The helpers' chunks take longer than the caller's, so the caller
+    // goes to sleep on a helper's chunk in most calls, and that chunk ends at every moment of its
+    // way into the wait. A lost wake-up leaves the caller asleep for good: the watchdog ends the
+    // process when a call has not returned within kStall, which no call of this size takes,
+    // however loaded the machine.
+    constexpr auto kStall = std::chrono::seconds(10);
+    constexpr std::size_t count = 4096, chunk = 256, chunks = count / chunk;
+    const long calls = stressCalls();
+
+    std::atomic<bool> ende{false};
+    std::atomic<unsigned long> spin{0}; // what the spinning threads computed, so that they compute
+    std::vector<std::thread> last;
+    for (unsigned i = 0; i < std::max(hardwareThreads() / 2, 1u); ++i)
+        last.emplace_back([&, i] {
+            unsigned long x = i;
+            while (!ende.load(std::memory_order_relaxed))
+                for (int j = 0; j < 1000; ++j) x = x * 6364136223846793005UL + 1442695040888963407UL;
+            spin += x;
+        });
+
+    std::atomic<long> fertig{0};
+    std::thread wache([&] {
+        long zuletzt = -1;
+        auto seit = std::chrono::steady_clock::now();
+        while (!ende.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long jetzt = fertig.load();
+            const auto t = std::chrono::steady_clock::now();
+            if (jetzt != zuletzt) {
+                zuletzt = jetzt;
+                seit = t;
+            } else if (t - seit > kStall) {
+                std::cerr << "parallelChunks stalled: call " << jetzt + 1 << " of " << calls
+                          << " has not returned within " << kStall.count() << " s" << std::endl;
+                std::abort();
+            }
+        }
+    });
+
+    std::vector<std::size_t> items(count);
+    std::vector<unsigned long> spur(chunks); // what the chunks' delays computed
+    const std::thread::id caller = std::this_thread::get_id();
+    long fehler = 0;
+    for (long call = 0; call < calls; ++call) {
+        std::size_t gemischt = 0;
+        parallelChunks(
+            count, chunk, 16,
+            [&](std::size_t begin, std::size_t end) {
+                // On a helper a delay of up to some 20 microseconds, another for every chunk and call.
+                unsigned long x = static_cast<unsigned long>(call) * 7 + begin / chunk * 13;
+                const unsigned long delay = std::this_thread::get_id() == caller ? 0 : x % 64 * 256;
+                for (unsigned long j = 0; j < delay; ++j) x = x * 6364136223846793005UL + 1442695040888963407UL;
+                spur[begin / chunk] = x;
+                for (std::size_t i = begin; i < end; ++i) items[i] = static_cast<std::size_t>(call) + i;
+            },
+            [&](std::size_t begin, std::size_t end) {
+                if (begin != gemischt * chunk || end != begin + chunk || items[begin] != static_cast<std::size_t>(call) + begin)
+                    ++fehler;
+                ++gemischt;
+            });
+        if (gemischt != chunks || items[count - 1] != static_cast<std::size_t>(call) + count - 1) ++fehler;
+        fertig.store(call + 1);
+    }
+    ende = true;
+    wache.join();
+    for (std::thread& t : last) t.join();
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(fertig.load(), calls);
 }
