@@ -56,21 +56,27 @@ inline void zehnFlaechen(Model& m)
     m.AnzFl = 10;
 }
 
-// The default mirror, or with `zehn` the ten surfaces, after the full recomputation on the
-// default grid, or with `dicht` on the densest one (193 zones, 288 azimuths).
-inline std::unique_ptr<Model> gestartet(bool zehn, bool dicht)
+// The default mirror, or with `zehn` the ten surfaces, after the full recomputation on the grid
+// of the density slider's position `dichte` (1..5) and the resolution `aufloesung` (1 normal,
+// 2 fine).
+inline std::unique_ptr<Model> gestartet(bool zehn, int dichte, int aufloesung)
 {
     auto m = std::make_unique<Model>();
     Initialize(*m);
     if (zehn) zehnFlaechen(*m);
     BenchSettings settings;
-    if (dicht) {
-        m->Aufloesung = 2;
-        settings.dichte = 5;
-    }
+    settings.dichte = dichte;
+    m->Aufloesung = aufloesung;
     UiHooks ui;
     Start(*m, settings, ui);
     return m;
+}
+
+// As above on the default grid (13 zones, 36 azimuths), or with `dicht` on the densest one
+// (193 zones, 288 azimuths).
+inline std::unique_ptr<Model> gestartet(bool zehn, bool dicht)
+{
+    return dicht ? gestartet(zehn, 5, 2) : gestartet(zehn, 2, 1);
 }
 
 } // namespace kv::bench

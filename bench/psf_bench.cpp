@@ -50,41 +50,40 @@ struct Fall {
     }
 };
 
-// threads 0: all cores.
+// threads kThreadsByWork (the all-core cases): as many of the cores as the sums are worth.
 void BM_BerechnePSF(benchmark::State& state, int dichte, int aufloesung, int radius, kv::PSFVerfahren verfahren,
                     unsigned threads)
 {
     Fall fall(dichte, aufloesung, radius);
     kv::PSFAnzeige anzeige;
-    const unsigned n = threads == 0 ? kv::hardwareThreads() : threads;
     for (auto _ : state) {
-        if (kv::BerechnePSF(*fall.m, *fall.strahlen, *fall.psf, anzeige, n, verfahren) != kv::PSFErgebnis::Berechnet)
-            state.SkipWithError("no PSF");
+        const kv::PSFErgebnis e = kv::BerechnePSF(*fall.m, *fall.strahlen, *fall.psf, anzeige, threads, verfahren);
+        if (e != kv::PSFErgebnis::Berechnet) state.SkipWithError("no PSF");
         benchmark::DoNotOptimize(fall.psf->PSFFeld.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(fall.paare()) * state.iterations());
-    state.counters["threads"] = n;
+    state.counters["threads"] = threads; // 0: chosen by the work
 }
 
 using kv::PSFVerfahren;
 
 BENCHMARK_CAPTURE(BM_BerechnePSF, default_fast_one_thread, 2, 1, 40, PSFVerfahren::Schnell, 1u)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BerechnePSF, default_fast_all_cores, 2, 1, 40, PSFVerfahren::Schnell, 0u)
+BENCHMARK_CAPTURE(BM_BerechnePSF, default_fast_all_cores, 2, 1, 40, PSFVerfahren::Schnell, kv::kThreadsByWork)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BerechnePSF, default_literal_one_thread, 2, 1, 40, PSFVerfahren::Woertlich, 1u)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BerechnePSF, default_literal_all_cores, 2, 1, 40, PSFVerfahren::Woertlich, 0u)
+BENCHMARK_CAPTURE(BM_BerechnePSF, default_literal_all_cores, 2, 1, 40, PSFVerfahren::Woertlich, kv::kThreadsByWork)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_CAPTURE(BM_BerechnePSF, largest_fast_one_thread, 5, 2, 100, PSFVerfahren::Schnell, 1u)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BerechnePSF, largest_fast_all_cores, 5, 2, 100, PSFVerfahren::Schnell, 0u)
+BENCHMARK_CAPTURE(BM_BerechnePSF, largest_fast_all_cores, 5, 2, 100, PSFVerfahren::Schnell, kv::kThreadsByWork)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 // The literal sum at the largest grid takes from seconds (all cores) to more than a minute: one run each.
 BENCHMARK_CAPTURE(BM_BerechnePSF, largest_literal_one_thread, 5, 2, 100, PSFVerfahren::Woertlich, 1u)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_BerechnePSF, largest_literal_all_cores, 5, 2, 100, PSFVerfahren::Woertlich, 0u)
+BENCHMARK_CAPTURE(BM_BerechnePSF, largest_literal_all_cores, 5, 2, 100, PSFVerfahren::Woertlich, kv::kThreadsByWork)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

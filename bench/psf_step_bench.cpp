@@ -52,18 +52,18 @@ struct Schritt {
     }
 };
 
+// threads kThreadsByWork (the all-core cases): as many of the cores as the sums are worth.
 void BM_PSFFokusSchritt(benchmark::State& state, int dichte, unsigned threads)
 {
     Schritt s(dichte);
-    const unsigned n = threads == 0 ? kv::hardwareThreads() : threads;
     for (auto _ : state) {
         s.m->Fokus /= 1 + s.m->FokusSchritt;
-        if (kv::BerechnePSF(*s.m, *s.strahlen, *s.psf, s.anzeige, n) != kv::PSFErgebnis::Berechnet)
+        if (kv::BerechnePSF(*s.m, *s.strahlen, *s.psf, s.anzeige, threads) != kv::PSFErgebnis::Berechnet)
             state.SkipWithError("no PSF");
         benchmark::DoNotOptimize(s.zahlen());
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["threads"] = n;
+    state.counters["threads"] = threads; // 0: chosen by the work
 }
 
 void BM_PSFBildZahlen(benchmark::State& state, int dichte)
@@ -74,9 +74,11 @@ void BM_PSFBildZahlen(benchmark::State& state, int dichte)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_PSFFokusSchritt, default_grid_all_cores, 2, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PSFFokusSchritt, default_grid_all_cores, 2, kv::kThreadsByWork)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PSFFokusSchritt, default_grid_one_thread, 2, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_PSFFokusSchritt, densest_grid_all_cores, 5, 0u)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PSFFokusSchritt, densest_grid_all_cores, 5, kv::kThreadsByWork)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PSFBildZahlen, default_grid, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PSFBildZahlen, densest_grid, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

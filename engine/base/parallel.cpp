@@ -172,6 +172,12 @@ struct Lauf {
 
 unsigned hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+unsigned threadsForWork(std::size_t work, std::size_t perThread, unsigned threads)
+{
+    if (threads != kThreadsByWork) return threads;
+    return static_cast<unsigned>(std::clamp<std::size_t>(work / perThread, 1, hardwareThreads()));
+}
+
 void parallelChunks(std::size_t count, std::size_t chunk, unsigned threads, const ChunkWork& work,
                     const ChunkWork& merge)
 {

@@ -8,6 +8,15 @@ namespace kv {
 // The number of threads the machine runs at once (at least 1).
 unsigned hardwareThreads();
 
+// The thread count that leaves the choice to the job: as many threads as its work is worth.
+inline constexpr unsigned kThreadsByWork = 0;
+
+// `threads`, or for kThreadsByWork as many of the machine's threads as a job of `work` units is
+// worth when each thread should get at least `perThread` (> 0) of them: waking a helper and
+// waiting for the slowest one cost more than a small share saves, so small jobs stay on the
+// calling thread.
+unsigned threadsForWork(std::size_t work, std::size_t perThread, unsigned threads);
+
 // Runs work(begin, end) on the chunks [k·chunk, min((k + 1)·chunk, count)) of [0, count). The
 // calling thread and up to threads - 1 of the program's worker threads (started at the first
 // call and kept) take the chunks one after another from a shared counter, so no thread waits on

@@ -346,6 +346,13 @@ double intensitaet(double re, double im, double a)
 
 int fortschrittPosition(int spalten, int n) { return roundToInt(100.0L * spalten / n); }
 
+// Pupil-image pairs a thread's share should have: the fast sums take some 3.5 ns a pair on one
+// core (2.4 ms for the default grid's 0.69 million); a call with helpers costs some 80 µs on a
+// loaded machine before they help, so a share should take at least 2 to 3 times that, some
+// 200 µs. The literal sums take about 10 times as long a pair.
+constexpr std::size_t kPaareJeThread = 60000;
+constexpr std::size_t kWoertlichMal = 10;
+
 // Runs gruppe(j0, j1) on the image columns j0..j1 - 1 of groups of kSpalten that cover 0..N, on
 // `threads` threads, each taking the next group nobody has taken yet. The calling thread reports
 // each column in order as soon as it and the columns before it are done; a failing group or
@@ -416,8 +423,11 @@ PSFErgebnis rechne(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf,
         for (int j = 0; j <= std::max(in.N, 2); ++j) psf.PSFFeld[PSFRaster::index(r, j, 0)] = i0;
     }
 
-    // The actual PSF, a group of columns at a time.
-    jedeSpaltengruppe(in.N, threads, anzeige, [&](int j0, int j1) {
+    // The actual PSF, a group of columns at a time, on as many threads as its sums are worth.
+    const std::size_t paare = static_cast<std::size_t>(in.N + 1) * static_cast<std::size_t>(in.R + 1) *
+                              static_cast<std::size_t>(in.na) * static_cast<std::size_t>(in.nz);
+    const unsigned n = threadsForWork(schnell ? paare : paare * kWoertlichMal, kPaareJeThread, threads);
+    jedeSpaltengruppe(in.N, n, anzeige, [&](int j0, int j1) {
         Spaltengruppe summen;
         if (schnell)
             schnelleSpalten(pupille, *drehung, j0, in.R, summen, units);

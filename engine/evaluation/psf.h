@@ -125,13 +125,14 @@ enum class PSFVerfahren {
 // columns N = the traced grid's last azimuth index, D = PSFOrdnung, colour PSFFarbNr, from the
 // rays, weights and zones of `strahlen`, the current Fokus and BezugsAbstand. Writes the samples
 // of both layers (layer 0 in every column 0..max(N, 2)), the grid's settings, Defokus and
-// Transmission, and leaves PSFArt at 1; the columns run on `threads` threads and the given
-// vector units, with the same samples for any number and any units the machine runs. An
+// Transmission, and leaves PSFArt at 1; the columns run on `threads` threads (by default as many
+// as the sums are worth) and the given vector units, with the same samples for any number and any
+// units the machine runs. An
 // unavailable PSF (no rays, a dark pupil) leaves the samples alone and the grid invalid. Throws MathError for settings the grid cannot take (R outside
 // 1..kPSFMaxRadius, a colour outside 1..3, fewer than two azimuths) and for a failing division
 // (a zero wavelength or BezugsAbstand, a lit ray without an axial direction).
 PSFErgebnis BerechnePSF(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,
-                        unsigned threads = hardwareThreads(), PSFVerfahren verfahren = PSFVerfahren::Schnell,
+                        unsigned threads = kThreadsByWork, PSFVerfahren verfahren = PSFVerfahren::Schnell,
                         VectorUnits units = widestVectorUnits());
 
 } // namespace kv

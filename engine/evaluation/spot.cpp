@@ -27,12 +27,16 @@ constexpr Real kFlach = 1e-10;
 // Spot offsets beyond this many pixels lie off every canvas.
 constexpr double kMaxPixel = 1 << 20;
 constexpr int kBuendel = kBuendelStrahlen;
-// Fewer bundles than this per thread take longer to hand out than to trace.
-constexpr unsigned kBuendelJeThread = 8;
+// A bundle takes about as long as tracing its rays through AnzFl + 5 surfaces, some 0.9 µs a
+// surface on one core (5.2 µs on the one-mirror system, 13 µs on ten surfaces, stored and merged).
+// A call with helpers costs some 80 µs on a loaded machine before they help, so a thread's share
+// should take at least 2 to 3 times that: about 230 surfaces' worth.
+constexpr std::size_t kFlaechenJeThread = 230;
 
-unsigned arbeitsThreads(std::size_t buendel, unsigned threads)
+// The threads for `buendel` bundles: `threads`, or as many as the bundles are worth.
+unsigned arbeitsThreads(const Model& m, std::size_t buendel, unsigned threads)
 {
-    return static_cast<unsigned>(std::clamp<std::size_t>(buendel / kBuendelJeThread, 1, std::max(threads, 1u)));
+    return threadsForWork(buendel * static_cast<std::size_t>(m.AnzFl + 5), kFlaechenJeThread, threads);
 }
 
 // The picked field point and the field geometry of one computation.
@@ -218,7 +222,7 @@ std::array<FitPass, 2> fitPaesse(const Model& m, const TraceSetup& setup, const 
     // From the fit zone inwards, until every point has a usable ring.
     for (int k = fitZone(raster); k >= 1 && std::find(offen.begin(), offen.end(), true) != offen.end(); --k) {
         const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJePunkt);
-        parallelChunks(anzahl, 1, arbeitsThreads(anzahl, threads), [&](std::size_t nr, std::size_t) {
+        parallelChunks(anzahl, 1, arbeitsThreads(m, anzahl, threads), [&](std::size_t nr, std::size_t) {
             const int p = static_cast<int>(nr) / buendelJePunkt, i = p % 3;
             const int erster = static_cast<int>(nr) % buendelJePunkt * kBuendel;
             StrahlBuendel b = buendel(3, i, (i - 1) * feld.bildwinkel, std::min(kBuendel, na - erster));
@@ -353,7 +357,7 @@ public:
         }
         const std::size_t anzahl = static_cast<std::size_t>(6 * buendelJeFarbe_);
         parallelChunks(
-            anzahl, 1, arbeitsThreads(anzahl, threads),
+            anzahl, 1, arbeitsThreads(m_, anzahl, threads),
             [&](std::size_t k, std::size_t) {
                 const int gruppe = static_cast<int>(k) / buendelJeFarbe_;
                 const int erster = static_cast<int>(k) % buendelJeFarbe_ * kBuendel;

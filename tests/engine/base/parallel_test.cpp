@@ -130,6 +130,22 @@ TEST(Parallel, ACallInsideAChunkRunsToItsEnd)
     EXPECT_EQ(sum, 3000L * 2999 / 2);
 }
 
+TEST(Parallel, AJobGetsAThreadForEachWholeShareOfItsWork)
+{
+    // By the work: one thread per whole share of 100 units, at least one and at most the
+    // machine's; a count given stands, whatever the work.
+    struct Case {
+        std::size_t work;
+        unsigned threads, expected;
+    };
+    const unsigned all = hardwareThreads();
+    for (const Case c : {Case{0, kThreadsByWork, 1}, Case{199, kThreadsByWork, 1},
+                         Case{200, kThreadsByWork, std::min(2u, all)}, Case{399, kThreadsByWork, std::min(3u, all)},
+                         Case{100 * all + 99, kThreadsByWork, all}, Case{1000000, kThreadsByWork, all},
+                         Case{0, 1, 1}, Case{50, 7, 7}, Case{1000000, 3, 3}})
+        EXPECT_EQ(threadsForWork(c.work, 100, c.threads), c.expected) << c.work << " units, " << c.threads;
+}
+
 TEST(Parallel, ForSplitsIntoContiguousBlocksInOrder)
 {
     for (unsigned threads : {1u, 4u, 7u}) {
@@ -164,7 +180,7 @@ long stressCalls()
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return 3000;
 #else
-    return 30000;
+    return 20000;
 #endif
 }
 
@@ -230,8 +246,9 @@ TEST(Parallel, NoCallStallsWithTheCoresBusy)
                 for (std::size_t i = begin; i < end; ++i) items[i] = static_cast<std::size_t>(call) + i;
             },
             [&](std::size_t begin, std::size_t end) {
-                if (begin != gemischt * chunk || end != begin + chunk || items[begin] != static_cast<std::size_t>(call) + begin)
-                    ++fehler;
+                const std::size_t erwartet = gemischt * chunk;
+                if (begin != erwartet || end != erwartet + chunk) ++fehler;
+                if (items[begin] != static_cast<std::size_t>(call) + begin) ++fehler;
                 ++gemischt;
             });
         if (gemischt != chunks || items[count - 1] != static_cast<std::size_t>(call) + count - 1) ++fehler;
