@@ -170,7 +170,12 @@ struct Lauf {
 
 } // namespace
 
-unsigned hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned hardwareThreads()
+{
+    // Asked once: the library reads it from a system file at every call, some 8 µs.
+    static const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    return threads;
+}
 
 unsigned threadsForWork(std::size_t work, std::size_t perThread, unsigned threads)
 {

@@ -127,8 +127,8 @@ enum class PSFVerfahren {
 // of both layers (layer 0 in every column 0..max(N, 2)), the grid's settings, Defokus and
 // Transmission, and leaves PSFArt at 1; the columns run on `threads` threads (by default as many
 // as the sums are worth) and the given vector units, with the same samples for any number and any
-// units the machine runs. An
-// unavailable PSF (no rays, a dark pupil) leaves the samples alone and the grid invalid. Throws MathError for settings the grid cannot take (R outside
+// units the machine runs. An unavailable PSF (no rays, a dark pupil) leaves the samples alone and
+// the grid invalid. Throws MathError for settings the grid cannot take (R outside
 // 1..kPSFMaxRadius, a colour outside 1..3, fewer than two azimuths) and for a failing division
 // (a zero wavelength or BezugsAbstand, a lit ray without an axial direction).
 PSFErgebnis BerechnePSF(const Model& m, const SpotStrahlen& strahlen, PSFRaster& psf, PSFAnzeige& anzeige,

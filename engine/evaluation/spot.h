@@ -58,12 +58,13 @@ struct SpotFiguren {
 };
 
 // TSpotForm.berechnen: the whole computation on the model's system and grid, on `threads`
-// threads, by default as many as its rays are worth (the results do not depend on their number). Writes the image row (Abstand[AnzFl],
-// Winkel and Radius of row AnzFl+1), FokusVersatz, Fokus, Fokus0, HauptX, HauptY and the rays;
-// at its end sets SpotBerechnet and PSFNeu, clears SystemGeaendert and ZielGeaendert, beeps and
-// invalidates the main window. A failure (MathError: the system cannot be traced, the chief ray
-// of a field point fails) restores the image row, FokusVersatz, Fokus, Fokus0, HauptX and HauptY
-// and leaves the rays marked not computed; the figures then keep the last finished computation's.
+// threads, by default as many as its rays are worth (the results do not depend on their number).
+// Writes the image row (Abstand[AnzFl], Winkel and Radius of row AnzFl+1), FokusVersatz, Fokus,
+// Fokus0, HauptX, HauptY and the rays; at its end sets SpotBerechnet and PSFNeu, clears
+// SystemGeaendert and ZielGeaendert, beeps and invalidates the main window. A failure (MathError:
+// the system cannot be traced, the chief ray of a field point fails) restores the image row,
+// FokusVersatz, Fokus, Fokus0, HauptX and HauptY and leaves the rays marked not computed; the
+// figures then keep the last finished computation's.
 void BerechneSpot(Model& m, SpotStrahlen& strahlen, SpotFiguren& figuren, const SpotPick& pick,
                   SpotZeichnung& zeichnung, UiHooks& ui, unsigned threads = kThreadsByWork);
 
