@@ -188,13 +188,13 @@ long stressCalls()
 
 TEST(Parallel, NoCallStallsWithTheCoresBusy)
 {
-    // Calls in a loop, each of 16 chunks on more threads than the pool has workers, while
-    // spinning threads keep half the cores busy, so that the threads of a call are preempted and
-    // woken at every point of it. The helpers' chunks take longer than the caller's, so the caller
-    // goes to sleep on a helper's chunk in most calls, and that chunk ends at every moment of its
-    // way into the wait. A lost wake-up leaves the caller asleep for good: the watchdog ends the
-    // process when a call has not returned within kStall, which no call of this size takes,
-    // however loaded the machine.
+    // Calls in a loop, each of 16 chunks for 16 threads, while spinning threads keep half the
+    // cores busy: with the pool's workers that is more threads than cores, so that the threads of
+    // a call are preempted and woken at every point of it. The helpers' chunks take longer than
+    // the caller's, so the caller often goes to sleep on a helper's chunk, which ends at any
+    // moment of its way into the wait. A lost wake-up leaves the caller asleep for good: the
+    // watchdog ends the process when a call has not returned within kStall, which no call of this
+    // size takes, however loaded the machine.
     constexpr auto kStall = std::chrono::seconds(10);
     constexpr std::size_t count = 4096, chunk = 256, chunks = count / chunk;
     const long calls = stressCalls();
