@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <limits>
@@ -244,6 +245,10 @@ void SpotWindow::berechnen()
         rechnet_ = true;
         BerechneSpot(m_, *strahlen_, figuren_, pick_, zeichnung, hooks);
         rechnet_ = false;
+        // The fit's focus is the slider's new reference: the slider goes back to its middle
+        // without its change, so that no later change applies an offset of the earlier focus.
+        const QSignalBlocker still(f_.FocTrack);
+        f_.FocTrack->setValue(kReglerMitte);
     } catch (...) {
         // The reason stays on the window until the inputs change; the guard reports it once.
         rechnet_ = false;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -293,13 +294,43 @@ TEST_F(SpotWindowTest, SliderAtItsMiddleReturnsToTheReference)
     for (int i = 0; i < 3; ++i) press(controls().FocTrack, Qt::Key_Right);
     release(controls().FocTrack, Qt::Key_Right);
     EXPECT_EQ(controls().FocTrack->value(), 103);
-    // Every slider position moves the focus by FokusSchritt·Fokus0.
-    controls().FocTrack->setValue(1);
-    EXPECT_DOUBLE_EQ(m.Fokus, f0 * (1 - 99e-5));
-    controls().FocTrack->setValue(200);
-    EXPECT_DOUBLE_EQ(m.Fokus, f0 * (1 + 100e-5));
+    // Every slider position moves the focus by FokusSchritt·Fokus0, and the PSF no longer
+    // fits it.
+    for (const auto& [position, faktor] : {std::pair{1, 1 - 99e-5}, std::pair{200, 1 + 100e-5}}) {
+        m.PSFNeu = false;
+        controls().FocTrack->setValue(position);
+        EXPECT_DOUBLE_EQ(m.Fokus, f0 * faktor) << position;
+        EXPECT_TRUE(m.PSFNeu) << position;
+    }
+    m.PSFNeu = false;
     controls().FocTrack->setValue(100);
     EXPECT_EQ(m.Fokus, f0);
+    EXPECT_TRUE(m.PSFNeu);
+}
+
+TEST_F(SpotWindowTest, ANewComputationPutsTheSliderBackToItsMiddleWithoutItsChange)
+{
+    computed();
+    Model& m = model();
+    QSlider* slider = controls().FocTrack;
+    for (int i = 0; i < 3; ++i) press(slider, Qt::Key_Right);
+    release(slider, Qt::Key_Right);
+    ASSERT_EQ(slider->value(), 103);
+
+    // Another system; the paint that the Up key in the main window brings computes it.
+    dialogs.openAnswers.push_back(QStringLiteral(KV_TEST_DATA "/cemented_doublet.opt"));
+    choose(mainForm().ffnen1);
+    QSignalSpy changes(slider, &QSlider::valueChanged);
+    paintAndRun();
+    ASSERT_TRUE(spot().spotsAktuell());
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(m.Fokus, m.Fokus0);
+    // The Up key's release on the slider raises its change once more: the focus stays on the
+    // fitted surface.
+    release(slider, Qt::Key_Up);
+    EXPECT_EQ(m.Fokus, m.Fokus0);
+    EXPECT_EQ(count(paint(), {275, 315}, "Strahl-Defokus: 0.000 Lambda bei 546 nm"), 2);
 }
 
 TEST_F(SpotWindowTest, UpAndDownHandTheStepsToThePsfWindow)
