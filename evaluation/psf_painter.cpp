@@ -87,8 +87,8 @@ class Zeichner {
 public:
     Zeichner(const Model& m, PSFRaster& psf, Canvas& c, const PSFAnsicht& a, PSFZiel ziel)
         : m_(m), psf_(psf), c_(c), a_(a), bild_(ziel == PSFZiel::Bild),
-          g_(a.hinweis ? Raster{m.PSFDurchm, m.Raster.AnzAzimut, m.PSFOrdnung, m.PSFFarbNr}
-                       : Raster{psf.PSFDurchm, psf.AnzAzimutPSF, psf.PSFOrdnung, psf.FarbNr}),
+          g_(a.hinweis && !a.altePSF ? Raster{m.PSFDurchm, m.Raster.AnzAzimut, m.PSFOrdnung, m.PSFFarbNr}
+                                     : Raster{psf.PSFDurchm, psf.AnzAzimutPSF, psf.PSFOrdnung, psf.FarbNr}),
           lambdaC_(m.Lambda.at(static_cast<std::size_t>(g_.farbNr - 1))), psfRadius_(PSFRadius(m, g_.D)),
           skala_(FrequenzSkala(m, g_.farbNr))
     {
@@ -96,7 +96,7 @@ public:
 
     PSFGitterStand zeichne(const PSFBildFuss& fuss)
     {
-        const bool aktuell = !a_.hinweis;
+        const bool mitPSF = !a_.hinweis || a_.altePSF;
         c_.setBrushColour(buttonFaceColour());
         c_.fillRect(0, 0, kPSFFensterBreite, kPSFFensterHoehe);
         c_.setPenColour(kSchwarz);
@@ -104,7 +104,7 @@ public:
         c_.ellipse(425, 15, 635, 225);
 
         Kurve soll{};
-        if (aktuell) {
+        if (mitPSF) {
             referenzScheibe();
             const ReferenzFiguren ref = BerechneReferenzFiguren(psf_, psfRadius_);
             figuren(495, ref.figuren);
@@ -119,12 +119,12 @@ public:
         }
 
         const PSFGitterStand texte = gitterHintergrund();
-        const double energie = aktuell ? IstEnergie(psf_) : 0;
-        if (aktuell) zeichneIstScheibe(m_, psf_, c_, kScheibeX, kScheibeY);
+        const double energie = mitPSF ? IstEnergie(psf_) : 0;
+        if (mitPSF) zeichneIstScheibe(m_, psf_, c_, kScheibeX, kScheibeY);
         if (a_.markierung) gitterMarken();
-        if (!aktuell) hinweis(*a_.hinweis); // over the marks, so that it can be read
+        if (a_.hinweis) hinweis(*a_.hinweis); // over the marks, so that it can be read
 
-        if (aktuell) {
+        if (mitPSF) {
             const PSFSpitze spitze = SucheSpitze(psf_, !bild_);
             const DunkelringLauf lauf = LaufeDunkelringe(psf_, spitze, energie, psfRadius_);
             figuren(75, lauf.figuren);
@@ -251,9 +251,11 @@ private:
         QFont font = QGuiApplication::font();
         font.setPointSizeF(8);
         const QFontMetrics metrics(font);
+        // Over a PSF it stands below the core, which stays in sight, inside the black disc.
+        const int mitteY = a_.altePSF ? kScheibeY + 75 : kScheibeY;
         c_.setFontColour(kWeiss);
         c_.setBrushColour(kSchwarz);
-        c_.textOut(kScheibeX - metrics.horizontalAdvance(s) / 2, kScheibeY - metrics.height() / 2, s);
+        c_.textOut(kScheibeX - metrics.horizontalAdvance(s) / 2, mitteY - metrics.height() / 2, s);
     }
 
     void istKurven(double energie, const Kurve& soll)

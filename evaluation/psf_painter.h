@@ -31,9 +31,11 @@ struct PSFAnsicht {
     bool markierung = true;  // "Markierung" is checked: the marks are drawn and the rim is navy
     double bildwinkel = 0;   // the picked field angle, degrees
     char separator = '.';    // the user's decimal separator
-    // Set when the grid holds no current PSF: the discs stay empty, no figure or curve is
-    // drawn, and this short notice stands in the actual disc.
+    // Set when the grid holds no current PSF: a short notice in the actual disc. Alone, the
+    // discs stay empty and no figure or curve is drawn; with `altePSF` the last PSF is drawn in
+    // full and the notice stands over it.
     std::optional<QString> hinweis;
+    bool altePSF = false; // the grid holds the last computed PSF, no longer current
 };
 
 // The picture's footer.
@@ -59,8 +61,8 @@ inline constexpr int kPSFGrafikGroesse = 220;
 QColor grau(int stufe);
 
 // Draws the window onto `canvas` from the grid (whose PSFArt and SuchRichtung it moves). With
-// a notice it draws the frame only and reads the grid's settings from the model. `fuss` is
-// used by the picture only.
+// a notice alone it draws the frame only and reads the grid's settings from the model. `fuss`
+// is used by the picture only.
 PSFGitterStand ZeichnePSFFenster(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
                                  PSFZiel ziel, const PSFBildFuss& fuss = {});
 

@@ -164,8 +164,12 @@ void PsfWindow::FormPaint(Canvas& canvas)
             Qt::QueuedConnection);
         return;
     }
+    // A computed PSF that is no longer current is still drawn, with its notice over it; the
+    // next activation computes it anew.
+    const std::optional<QString> h = hinweis();
+    const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
     const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
-                             decimalSeparator(), hinweis()};
+                             decimalSeparator(), h, altePSF};
     gitter_ = ZeichnePSFFenster(m_, psf_, canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);
     f_.secLabel->setText(gitter_.abstandSek);

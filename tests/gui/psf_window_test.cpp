@@ -43,6 +43,14 @@ std::size_t actualArcs(const RecordedPicture& p)
     return n;
 }
 
+// The actual MTF: the blue lines of the curve panel.
+std::vector<std::pair<QPoint, QPoint>> blueCurve(const RecordedPicture& p)
+{
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (const LineOp& l : opsIn<LineOp>(p, kBlue)) lines.emplace_back(l.from, l.to);
+    return lines;
+}
+
 using PsfWindowBehaviour = PsfWindowTest;
 
 TEST_F(PsfWindowBehaviour, ActivationWithAStalePsfComputesOnceAndThePaintShowsIt)
@@ -74,19 +82,36 @@ TEST_F(PsfWindowBehaviour, APaintComputesNothingAndShowsNoStalePsfAsCurrent)
     EXPECT_EQ(notice(p), QStringLiteral("Noch keine PSF berechnet"));
     EXPECT_TRUE(opsIn<LineOp>(p, kBlue).empty()); // no curves
 
-    // A computed PSF that no longer fits the settings is shown as not current, and the paint
-    // leaves it stale for the next activation.
+    // A computed PSF that no longer fits the settings (D+ gave more radii) is still drawn as
+    // it was computed, on its own 41 radii and 36 columns, with its figures and curves, under
+    // the notice; the paint leaves it stale for the next activation.
     w().FormActivate();
+    const RecordedPicture aktuell = paint();
+    m().PSFDurchm = 50;
     w().psfVeraltet();
     p = paint();
-    EXPECT_FALSE(showsFigures(p));
-    EXPECT_EQ(actualArcs(p), 0u);
     EXPECT_EQ(notice(p), QStringLiteral("PSF nicht aktuell"));
+    EXPECT_EQ(actualArcs(p), 41u * 36);
+    ASSERT_TRUE(showsFigures(p));
+    EXPECT_EQ(textAt(p, {63, 295})->text, QStringLiteral("Strehl: 1.000"));
+    for (const QPoint at : {QPoint(75, 235), QPoint(75, 280), QPoint(495, 235), QPoint(495, 295), QPoint(345, 65)}) {
+        ASSERT_NE(textAt(p, at), nullptr) << at.x() << " " << at.y();
+        EXPECT_EQ(textAt(p, at)->text, textAt(aktuell, at)->text) << at.x() << " " << at.y();
+    }
+    EXPECT_EQ(blueCurve(p).size(), 40u);
+    EXPECT_EQ(blueCurve(p), blueCurve(aktuell));
+    // The notice stands over the PSF below its core, inside the black disc.
+    const TextOp* hinweis = textStarting(p, QStringLiteral("PSF nicht aktuell"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_GT(hinweis->at.y(), 120 + 40);
+    EXPECT_LT(hinweis->at.y() + 16, 120 + 105);
     EXPECT_TRUE(m().PSFNeu);
     EXPECT_EQ(links.holds, 1);
     w().FormActivate();
     EXPECT_EQ(links.holds, 2);
-    EXPECT_TRUE(showsFigures(paint()));
+    p = paint();
+    EXPECT_TRUE(notice(p).isEmpty());
+    EXPECT_EQ(actualArcs(p), 51u * 36);
 }
 
 TEST_F(PsfWindowBehaviour, AStaleSystemBringsTheSpotWindowUpInsteadOfDrawing)
