@@ -65,6 +65,9 @@ void setupPsfForm(QWidget& window, PsfForm& f)
     // The grating box's font is purple, and so are the texts inside it.
     f.GridGroupBox = groupBox(&window, "GridGroupBox", QStringLiteral("Gitter"), 224, 244, 185, 85);
     setFontColour(f.GridGroupBox, kPurple);
+    // Opaque: a new text in one of its labels repaints the box alone, not the window beneath,
+    // whose paint would redraw the whole PSF and write the grating's state back into them.
+    f.GridGroupBox->setAutoFillBackground(true);
     f.WinkelBox1 = groupBox(f.GridGroupBox, "WinkelBox1", QStringLiteral("Winkel"), 8, 16, 57, 41);
     f.WinkelLabel = numberLabel(f.WinkelBox1, "WinkelLabel", 4, 16, 31);
     f.Label2 = label(f.WinkelBox1, QStringLiteral("°"), 32, 16, "Label2");

@@ -282,17 +282,34 @@ struct DrehFall {
     int grad;
 };
 
-class PsfGratingRotation : public PsfWindowTest, public testing::WithParamInterface<DrehFall> {};
+// A drag on the shown window, up to the move: the window's paints that its labels' new texts
+// bring are counted, once the event loop has run.
+class PsfGratingDrag : public PsfWindowTest {
+protected:
+    void dragTo(QPoint press, QPoint move)
+    {
+        w().show();
+        w().FormActivate();
+        for (int i = 0; i < 4; ++i) deliver(); // the first paints
+        w().installEventFilter(&counter);
+        mouse(w(), QEvent::MouseButtonPress, press);
+        mouse(w(), QEvent::MouseMove, move);
+        for (int i = 0; i < 4; ++i) deliver();
+    }
+    PaintCounter counter;
+};
+
+class PsfGratingRotation : public PsfGratingDrag, public testing::WithParamInterface<DrehFall> {};
 
 TEST_P(PsfGratingRotation, ADragOnThePsfTurnsTheBarsInStepsOfFive)
 {
     const DrehFall f = GetParam();
-    w().FormActivate();
-    mouse(w(), QEvent::MouseButtonPress, f.press);
-    mouse(w(), QEvent::MouseMove, f.move);
-    // While dragging the label shows the turn, not the new angle.
+    dragTo(f.press, f.move);
+    // While dragging the label shows the turn, not the new angle; the window beneath is not
+    // redrawn for it, which would write the grating's angle back.
     const double drehung = angleOf(f.press) - angleOf(f.move);
     EXPECT_EQ(w().controls().WinkelLabel->text(), QString::number(std::lround(drehung)));
+    EXPECT_EQ(counter.paints, 0);
     mouse(w(), QEvent::MouseButtonRelease, f.move);
     EXPECT_EQ(w().gitterWinkelGanz(), f.grad);
     EXPECT_EQ(w().gitterWinkel(), f.grad);
@@ -319,20 +336,20 @@ struct MarkenFall {
     double halbWinkel; // NaN: the angle the drag gives, unclamped
 };
 
-class PsfGratingMark : public PsfWindowTest, public testing::WithParamInterface<MarkenFall> {};
+class PsfGratingMark : public PsfGratingDrag, public testing::WithParamInterface<MarkenFall> {};
 
 TEST_P(PsfGratingMark, ADragOnTheRimSetsTheHalfAngleWithinItsBounds)
 {
     const MarkenFall f = GetParam();
-    w().FormActivate();
-    paint(); // the grid scale the drag's live labels use
-    mouse(w(), QEvent::MouseButtonPress, f.press);
-    mouse(w(), QEvent::MouseMove, f.move);
+    dragTo(f.press, f.move); // after the paints that give the live labels their grid scale
     const double erwartet =
         std::isnan(f.halbWinkel) ? 15 + angleOf(f.move) - angleOf(f.press) : f.halbWinkel;
-    // The live label shows the period the release will set: 2 × 110 sin h steps of 4.5055" / 40.
+    // The live labels show the period the release will set: 2 × 110 sin h steps of 4.5055" / 40,
+    // 4.5055" being 21.843 µm at f = 1000 mm.
     const double sek = 2 * 110 * std::sin(erwartet / kGrad) * 2 * 0.546074e-3 * 10 * 2 / 1000 / kBogenSekunde / 40;
     EXPECT_NEAR(w().controls().secLabel->text().toDouble(), sek, 0.006);
+    EXPECT_NEAR(w().controls().muLabel->text().toDouble(), sek * kBogenSekunde * 1000 * 1000, 0.006);
+    EXPECT_EQ(counter.paints, 0);
     mouse(w(), QEvent::MouseButtonRelease, f.move);
     EXPECT_NEAR(w().halbWinkel(), erwartet, 1e-9);
     // The grating circle follows: radius round(110 sin h).
