@@ -365,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The mark P+ at 15° on the rim (distance 105.5, angle 14.8°), pulled out to 35°.
         MarkenFall{"widens", {137, 18}, {168, 38}, std::nan("")},
+        // Taken 1.5° beside it (distance 105.4, angle 16.5°).
+        MarkenFall{"besideTheMark", {140, 19}, {168, 38}, std::nan("")},
         // Pulled across the bars to -30°: the half angle stops at 1°.
         MarkenFall{"acrossTheBars", {137, 18}, {80, 68}, kKleinsterHalbWinkel},
         // The mark P- at -15°, pulled clockwise towards the bars: narrower.
@@ -374,7 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PsfWindowBehaviour, APressOnTheRimAwayFromTheMarksStartsNoDrag)
 {
     w().FormActivate();
-    for (const QPoint p : {QPoint(110, 18), QPoint(110, 9), QPoint(215, 125)}) { // distances 102, 111, 105
+    // Distances 102, 111 and 105, and 2.6° beside each mark at distance 106 (angles ±17.6°).
+    for (const QPoint p : {QPoint(110, 18), QPoint(110, 9), QPoint(215, 125), QPoint(142, 19), QPoint(78, 19)}) {
         mouse(w(), QEvent::MouseButtonPress, p);
         mouse(w(), QEvent::MouseMove, {60, 60});
         mouse(w(), QEvent::MouseButtonRelease, {60, 60});
