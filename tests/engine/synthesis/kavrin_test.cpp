@@ -83,6 +83,7 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         const char* was;
         KavrinErgebnis r;
         KavrinEingabe in;
+        bool sekanteTrifft = true; // three secant steps from M0 bring the equivalent coma near 0
     };
     std::vector<Fall> faelle;
     for (const GlasSlot& glas : {bk7(), f2()}) {
@@ -92,6 +93,11 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         KavrinEingabe cas;
         cas.n = glas.brechz[2], cas.g1 = 0.77, cas.g2 = 1.1, cas.fang = -3.3, cas.korrFl = 1, cas.m0 = 0.89;
         faelle.push_back({"Cassegrain", EntwirfKavrinCassegrain(cassegrain(glas, {}), ohneKorrektur()), cas});
+        // A flat secondary: the field lens still sees the beam after the gap behind it. Its M
+        // lies farther from the start value than three secant steps reach.
+        KavCasEingabe flach = cassegrain(glas, {});
+        flach.fang = cas.fang = 0;
+        faelle.push_back({"flat secondary", EntwirfKavrinCassegrain(flach, ohneKorrektur()), cas, false});
     }
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -106,8 +112,10 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         EXPECT_NEAR(m->SeidelKruemm, 0, 1e-6);
         EXPECT_NEAR(a.sph, 0, 1e-12);
         EXPECT_NEAR(a.ast, 0, 1e-12);
-        EXPECT_NEAR(a.komaPass3, 0, 1e-3);
-        EXPECT_NEAR(a.koma, 0, 1e-5);
+        if (f.sekanteTrifft) {
+            EXPECT_NEAR(a.komaPass3, 0, 1e-3);
+            EXPECT_NEAR(a.koma, 0, 1e-5);
+        }
     }
 }
 
@@ -226,6 +234,42 @@ TEST(KavrinCorrection, AFreeBackParameterReplacesTheFlatField)
     k.n = in.glas.brechz[2], k.g1 = 0.77, k.g2 = 1.1, k.fang = -3.3, k.ebenesFeld = false, k.bfl = 0.12;
     EXPECT_EQ(AequivalentFuer(k, 0.89).bfl, 0.12);
     EXPECT_TRUE(EntwirfKavrinCassegrain(in).ok);
+}
+
+TEST(KavrinCorrection, AFlatSecondaryIsTheLimitOfAWeakOne)
+{
+    // The thin design of F = 0 is that of F = -1e-9 up to the weak secondary's own power; the
+    // corrected one follows it through the same passes, its bendings as close as the loops'
+    // single-precision sums settle them (about 2e-6 relative, however small F is).
+    const struct {
+        const char* was;
+        KavrinGrenzen grenzen;
+        double toleranz;
+    } faelle[] = {{"thin", ohneKorrektur(), 1e-6}, {"corrected", {}, 1e-5}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        KavCasEingabe flach = cassegrain(), schwach = cassegrain();
+        flach.fang = 0;
+        schwach.fang = -1e-9;
+        const KavrinErgebnis r0 = EntwirfKavrinCassegrain(flach, fall.grenzen);
+        const KavrinErgebnis r1 = EntwirfKavrinCassegrain(schwach, fall.grenzen);
+        EXPECT_TRUE(r1.ok);
+        EXPECT_EQ(r0.ok, r1.ok);
+        EXPECT_EQ(r0.aeussereDurchlaeufe, r1.aeussereDurchlaeufe);
+        for (int i = 1; i <= 8; ++i) {
+            SCOPED_TRACE(i);
+            const EntwurfZeile& z0 = r0.entwurf.zeilen[static_cast<std::size_t>(i)];
+            const EntwurfZeile& z1 = r1.entwurf.zeilen[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(*z0.Abstand, *z1.Abstand, fall.toleranz * std::fabs(*z1.Abstand));
+            if (i == 6) {
+                // The secondary: plane, and its weak neighbour's radius some 1e9 focal lengths.
+                EXPECT_EQ(z0.Radius, kInfinite);
+                EXPECT_GT(std::fabs(z1.Radius), 1e8);
+            } else {
+                EXPECT_NEAR(z0.Radius, z1.Radius, fall.toleranz * std::fabs(z1.Radius));
+            }
+        }
+    }
 }
 
 TEST(KavrinCorrection, AColourTargetThatCannotBeHeldFailsAndSaysSo)
