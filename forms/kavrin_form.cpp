@@ -89,7 +89,6 @@ void setupKavCasForm(QWidget& window, KavrinForm& f)
     f.FreeButton = radioButton(feld, "FreeButton", QStringLiteral("Freier Radius"), 112, 24, 105);
     f.FlatButton->setChecked(true);
     f.bflEdit = beschriftet(feld, QStringLiteral("bfl"), "bflEdit", 224, 244, 20, 65);
-    f.bflEdit->setText(QStringLiteral("0.12"));
     f.bflEdit->setEnabled(false);
 }
 

@@ -136,6 +136,7 @@ void KavCasWindow::FormCreate()
     f_.WahlGeo1->setText(fixedText(0.77, 5, 3));
     f_.WahlGeo2->setText(fixedText(1.1, 5, 3));
     f_.WahlFang->setText(fixedText(-3.3, 5, 3));
+    f_.bflEdit->setText(fixedText(0.12, 5, 2));
     f_.system.BrennEdit->setText(fixedText(1000, 5, 0));
     f_.system.OffEdit->setText(fixedText(3, 3, 2));
     f_.system.FeldEdit->setText(fixedText(3.0, 3, 1));

@@ -132,6 +132,26 @@ TEST_F(KavCasWindowTest, OkWritesTheCorrectedCassegrain)
     EXPECT_TRUE(model().SystemGeaendert);
 }
 
+TEST_F(KavCasWindowTest, AFlatSecondaryIsDesigned)
+{
+    type(f().WahlFang, "0");
+    f().knoepfe.okBut->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    EXPECT_EQ(model().AnzFl, 8);
+    EXPECT_EQ(model().Radius[6], kInfinite);
+    EXPECT_TRUE(model().SystemGeaendert);
+}
+
+TEST_F(KavCasWindowTest, TheFreeRadiusDesignsWithItsDefaultBackParameter)
+{
+    f().FreeButton->click();
+    EXPECT_EQ(f().bflEdit->text(), local("0.12"));
+    f().knoepfe.okBut->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    EXPECT_EQ(model().AnzFl, 8);
+    EXPECT_TRUE(model().SystemGeaendert);
+}
+
 TEST_F(KavCasWindowTest, TheFreeRadiusTakesTheBackParameterFromItsField)
 {
     f().FreeButton->click();
