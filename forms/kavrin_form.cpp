@@ -63,6 +63,8 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     f.EquSysSollEdit->setText(QStringLiteral("0"));
 
     systemFelder(&window, f.system, kRechts + 4, systemTop);
+    f.MessageEdit = field(&window, "MessageEdit", 76, 358, 345);
+    label(&window, QStringLiteral("Meldung"), 12, 362);
     knoepfe(&window, f.knoepfe, 431, 356);
     return aequivalent;
 }

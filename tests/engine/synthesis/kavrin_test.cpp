@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -298,6 +300,45 @@ TEST(KavrinCorrection, TheLoopsRunTheirPassesInOrder)
     EXPECT_EQ(r.aeussereDurchlaeufe, 3);
     EXPECT_EQ(r.rechnungen + r.gespart, 3 * 4 * (5 * 5 + 5) + 1);
     EXPECT_GT(r.gespart, 0);
+}
+
+TEST(KavrinCorrection, TheMissedTargetsAreThoseWhoseLoopEndedShortOfItsGoal)
+{
+    // The astigmatism and spherical loop's goal is each sum within 1e-4 of its target.
+    const struct {
+        bool bild, koma;
+        float sph, ast;
+        double zielSph, zielAst;
+        std::vector<std::string> verfehlt;
+    } faelle[] = {
+        {true, true, 0, 0, 0, 0, {}},
+        {false, true, 2e-3f, 5e-5f, 0, 0, {"Öffnungsfehler"}},
+        {false, true, -5e-5f, -5e-4f, 0, 0, {"Astigmatismus"}},
+        {false, false, 2e-3f, 5e-4f, 0, 0, {"Öffnungsfehler", "Astigmatismus", "Koma"}},
+        {true, false, 0, 0, 0, 0, {"Koma"}},
+        // Measured from the targets, not from 0.
+        {false, true, 0.01f, 0, 0.01, -0.02, {"Astigmatismus"}},
+    };
+    for (const auto& f : faelle) {
+        KavrinErgebnis r;
+        r.ok = true;
+        r.bildKorrigiert = f.bild;
+        r.komaEingeschlossen = f.koma;
+        r.sph = f.sph;
+        r.ast = f.ast;
+        KavrinZiele z;
+        z.sph = f.zielSph;
+        z.ast = f.zielAst;
+        EXPECT_EQ(VerfehlteZiele(r, z), f.verfehlt) << f.sph << " " << f.ast;
+    }
+    // A coma target the design never crosses: its loop runs to its bound.
+    KavTriEingabe in = triplet();
+    in.ziele.koma = 1;
+    const KavrinErgebnis r = EntwirfKavrinTriplet(in);
+    const std::vector<std::string> verfehlt = VerfehlteZiele(r, in.ziele);
+    EXPECT_EQ(r.aeussereDurchlaeufe, 51);
+    ASSERT_FALSE(verfehlt.empty());
+    EXPECT_EQ(verfehlt.back(), "Koma");
 }
 
 TEST(KavrinCorrection, TheComaLoopEndsOnePassAfterTheSignChange)
