@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 namespace kv::test {
 namespace {
@@ -117,6 +118,41 @@ TEST_F(KavTriWindowTest, AComaTargetThatIsNeverReachedIsNamedInTheWindowNotInThe
     f().knoepfe.okBut->click();
     EXPECT_EQ(lastMessage().rfind("Die Farbkorrektur ist nicht gelungen", 0), 0u) << lastMessage();
     EXPECT_TRUE(f().MessageEdit->text().isEmpty());
+}
+
+TEST_F(KavrinWindowTest, EachThicknessFieldReachesItsOwnLens)
+{
+    // Distinct thicknesses: the front lens's, the Mangin mirror's on its way in and back, and
+    // the field lens's, which the triplet passes backwards.
+    const struct {
+        QAction* entry;
+        KavrinWindow* window;
+        int anzFl, feldZeile;
+        double feldRichtung;
+    } faelle[] = {{mainForm().KavTripl1, windows().KavTriForm, 7, 6, -1},
+                  {mainForm().KavCas1, windows().KavCasForm, 8, 7, 1}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.anzFl);
+        choose(fall.entry);
+        fall.window->FormActivate();
+        bk7();
+        const forms::KavrinForm& f = fall.window->controls();
+        for (const auto& [caption, wert] : {std::pair{"Frontlinse", "0.025"}, std::pair{"Mangin-Spiegel", "0.031"},
+                                            std::pair{"Feldlinse", "0.013"}}) {
+            QLineEdit* feld = captioned(*fall.window, QString::fromUtf8(caption));
+            ASSERT_NE(feld, nullptr) << caption;
+            type(feld, wert);
+        }
+        dialogs.messages.clear();
+        f.knoepfe.okBut->click();
+        ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+        const Model& m = model();
+        ASSERT_EQ(m.AnzFl, fall.anzFl);
+        EXPECT_EQ(m.Abstand[1], 0.025);
+        EXPECT_EQ(m.Abstand[3], 0.031);
+        EXPECT_EQ(m.Abstand[4], -0.031);
+        EXPECT_EQ(m.Abstand[fall.feldZeile], fall.feldRichtung * 0.013);
+    }
 }
 
 class KavCasWindowTest : public KavrinWindowTest {
