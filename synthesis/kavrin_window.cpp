@@ -30,9 +30,9 @@ KavrinWindow::Gemeinsam KavrinWindow::liesGemeinsam() const
     g.dicken = {zahl(f_.WahlDick1, "Frontlinse"), zahl(f_.WahlDick2, "Mangin-Spiegel"), zahl(f_.WahlDick3, "Feldlinse")};
     g.ziele.chr = zahl(f_.Wahlzach, "Farblängsfehler");
     g.ziele.cvd = zahl(f_.Wahlzcvd, "Farbquerfehler");
-    g.ziele.sph = zahl(f_.Wahlzoff, "Öffnungsfehler");
-    g.ziele.koma = zahl(f_.Wahlzkom, "Koma");
-    g.ziele.ast = zahl(f_.Wahlzast, "Astigmatismus");
+    g.ziele.sph = zahl(f_.Wahlzoff, kFeldOeffnung);
+    g.ziele.koma = zahl(f_.Wahlzkom, kFeldKoma);
+    g.ziele.ast = zahl(f_.Wahlzast, kFeldAstigmatismus);
     g.ziele.krm = zahl(f_.Wahlzkrm, "Bildfeldkrümmung");
     g.zielAequivalent = zahl(f_.EquSysSollEdit, "Sollwert");
     g.korrFl = f_.WahlKorrFl->itemIndex() == 1 ? 1 : -1;
@@ -55,7 +55,8 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele
     QStringList verfehlt;
     for (const std::string& ziel : VerfehlteZiele(r, ziele)) verfehlt << QString::fromStdString(ziel);
     if (!verfehlt.isEmpty()) {
-        f_.MessageEdit->setText(QStringLiteral("Nicht auf Zielwert korrigiert: ") + verfehlt.join(QStringLiteral(", ")));
+        f_.MessageEdit->setText(QStringLiteral("Nicht auf Zielwert korrigiert: ") +
+                                verfehlt.join(QStringLiteral(", ")));
         f_.MessageEdit->setCursorPosition(0);
     }
 }
