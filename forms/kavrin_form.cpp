@@ -63,6 +63,8 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     f.EquSysSollEdit->setText(QStringLiteral("0"));
 
     systemFelder(&window, f.system, kRechts + 4, systemTop);
+    f.MessageEdit = field(&window, "MessageEdit", 76, 358, 345);
+    label(&window, QStringLiteral("Meldung"), 12, 362);
     knoepfe(&window, f.knoepfe, 431, 356);
     return aequivalent;
 }
@@ -89,7 +91,6 @@ void setupKavCasForm(QWidget& window, KavrinForm& f)
     f.FreeButton = radioButton(feld, "FreeButton", QStringLiteral("Freier Radius"), 112, 24, 105);
     f.FlatButton->setChecked(true);
     f.bflEdit = beschriftet(feld, QStringLiteral("bfl"), "bflEdit", 224, 244, 20, 65);
-    f.bflEdit->setText(QStringLiteral("0.12"));
     f.bflEdit->setEnabled(false);
 }
 

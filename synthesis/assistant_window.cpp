@@ -68,14 +68,12 @@ void AssistantWindow::schreibeBeschreibung(Assistent assistent)
     m_.DescrMemo = BeschreibungsZeilen(assistent);
 }
 
-void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer,
-                                const std::vector<std::string>& zusatz)
+void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer)
 {
     const auto vorher = std::make_unique<Model>(m_);
     const QString massVorher = services_.systemScaleText();
     try {
         if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelText(designer->text())));
-        m_.DescrMemo.insert(m_.DescrMemo.end(), zusatz.begin(), zusatz.end());
         SchreibeEntwurf(m_, entwurf);
         services_.setSystemScaleText(mass->text());
         m_.SystemGeaendert = true;

@@ -15,7 +15,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 class QLineEdit;
 
@@ -69,11 +68,9 @@ protected:
     // The description memo holds the assistant's lines.
     void schreibeBeschreibung(Assistent assistent);
     // Writes the finished design into the model, the designer line (when `designer` is given)
-    // and then `zusatz` into the description, the scale text into the settings, and runs the
-    // recomputation. If any of it fails, the model and the settings' scale field are as they
-    // were.
-    void uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer,
-                   const std::vector<std::string>& zusatz = {});
+    // into the description, the scale text into the settings, and runs the recomputation. If
+    // any of it fails, the model and the settings' scale field are as they were.
+    void uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer);
 
     // Shows the glass catalogue to fill `slot`.
     void waehleGlas(int slot);

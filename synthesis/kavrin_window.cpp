@@ -1,12 +1,12 @@
 #include "synthesis/kavrin_window.h"
 
-#include "platform/model_text.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 namespace kv {
 
@@ -30,9 +30,9 @@ KavrinWindow::Gemeinsam KavrinWindow::liesGemeinsam() const
     g.dicken = {zahl(f_.WahlDick1, "Frontlinse"), zahl(f_.WahlDick2, "Mangin-Spiegel"), zahl(f_.WahlDick3, "Feldlinse")};
     g.ziele.chr = zahl(f_.Wahlzach, "Farblängsfehler");
     g.ziele.cvd = zahl(f_.Wahlzcvd, "Farbquerfehler");
-    g.ziele.sph = zahl(f_.Wahlzoff, "Öffnungsfehler");
-    g.ziele.koma = zahl(f_.Wahlzkom, "Koma");
-    g.ziele.ast = zahl(f_.Wahlzast, "Astigmatismus");
+    g.ziele.sph = zahl(f_.Wahlzoff, kFeldOeffnung);
+    g.ziele.koma = zahl(f_.Wahlzkom, kFeldKoma);
+    g.ziele.ast = zahl(f_.Wahlzast, kFeldAstigmatismus);
     g.ziele.krm = zahl(f_.Wahlzkrm, "Bildfeldkrümmung");
     g.zielAequivalent = zahl(f_.EquSysSollEdit, "Sollwert");
     g.korrFl = f_.WahlKorrFl->itemIndex() == 1 ? 1 : -1;
@@ -40,7 +40,7 @@ KavrinWindow::Gemeinsam KavrinWindow::liesGemeinsam() const
     return g;
 }
 
-void KavrinWindow::schliesseAb(const KavrinErgebnis& r)
+void KavrinWindow::schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele)
 {
     const auto zahlText = [](double x) { return fixedText(x, 9, 6); };
     if (!r.ok) {
@@ -50,16 +50,15 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r)
                       .arg(zahlText(r.chr), zahlText(r.cvd)));
         return;
     }
-    std::vector<std::string> zusatz;
-    if (!r.komaEingeschlossen || !r.bildKorrigiert) {
-        const QString zeile = QStringLiteral("Korrektur nicht auf allen Zielwerten: Öffnungsfehler %1, Koma %2, "
-                                             "Astigmatismus %3, Farblängsfehler %4, Farbquerfehler %5")
-                                  .arg(zahlText(r.sph), zahlText(r.koma), zahlText(r.ast), zahlText(r.chr),
-                                       zahlText(r.cvd));
-        zusatz.push_back(toModelText(zeile));
-    }
-    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit, zusatz);
+    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit);
     f_.EquSysIstEdit->setText(zahlText(r.komaPass3));
+    QStringList verfehlt;
+    for (const std::string& ziel : VerfehlteZiele(r, ziele)) verfehlt << QString::fromStdString(ziel);
+    if (!verfehlt.isEmpty()) {
+        f_.MessageEdit->setText(QStringLiteral("Nicht auf Zielwert korrigiert: ") +
+                                verfehlt.join(QStringLiteral(", ")));
+        f_.MessageEdit->setCursorPosition(0);
+    }
 }
 
 void KavrinWindow::schreibeZiele()
@@ -105,12 +104,13 @@ void KavTriWindow::FormCreate()
 
 void KavTriWindow::okButClick()
 {
+    f_.MessageEdit->clear();
     FormPaint(); // the flag of the slot as it is now
     if (!glaserGewaehlt({glas1Gueltig_})) return;
     const Gemeinsam g = liesGemeinsam();
     KavTriEingabe in{g.rahmen, g.glas, g.dicken, g.ziele, zahl(f_.WahlGeometrie, kFeldGeo1), g.zielAequivalent,
                      g.korrFl};
-    schliesseAb(EntwirfKavrinTriplet(in));
+    schliesseAb(EntwirfKavrinTriplet(in), g.ziele);
 }
 
 KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
@@ -136,6 +136,7 @@ void KavCasWindow::FormCreate()
     f_.WahlGeo1->setText(fixedText(0.77, 5, 3));
     f_.WahlGeo2->setText(fixedText(1.1, 5, 3));
     f_.WahlFang->setText(fixedText(-3.3, 5, 3));
+    f_.bflEdit->setText(fixedText(0.12, 5, 2));
     f_.system.BrennEdit->setText(fixedText(1000, 5, 0));
     f_.system.OffEdit->setText(fixedText(3, 3, 2));
     f_.system.FeldEdit->setText(fixedText(3.0, 3, 1));
@@ -145,6 +146,7 @@ void KavCasWindow::FormCreate()
 
 void KavCasWindow::okButClick()
 {
+    f_.MessageEdit->clear();
     FormPaint(); // the flag of the slot as it is now
     if (!glaserGewaehlt({glas1Gueltig_})) return;
     const Gemeinsam g = liesGemeinsam();
@@ -160,7 +162,7 @@ void KavCasWindow::okButClick()
     in.fang = zahl(f_.WahlFang, kFeldFang);
     in.ebenesFeld = f_.FlatButton->isChecked();
     if (!in.ebenesFeld) in.bfl = zahl(f_.bflEdit, "bfl");
-    schliesseAb(EntwirfKavrinCassegrain(in));
+    schliesseAb(EntwirfKavrinCassegrain(in), g.ziele);
 }
 
 } // namespace kv

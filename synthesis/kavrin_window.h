@@ -34,9 +34,8 @@ protected:
     };
     Gemeinsam liesGemeinsam() const;
     // The end of OK: a failed colour correction is reported and nothing is written; else the
-    // design is written, with a description line of the reached sums where a loop ended at its
-    // bound short of its goal.
-    void schliesseAb(const KavrinErgebnis& r);
+    // design is written, and the message field names the targets a loop ended short of.
+    void schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele);
     // The defaults both windows share; the thicknesses and the system fields are their own.
     void schreibeZiele();
 

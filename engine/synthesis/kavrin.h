@@ -10,12 +10,17 @@
 #include "engine/synthesis/rahmen.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kv {
 
 inline constexpr const char* kFeldHauptbrechzahl = "Hauptbrechzahl";
 inline constexpr const char* kFeldGeo1 = "Abstand 2/1";
 inline constexpr const char* kFeldFang = "Brechkraft 3/1";
+inline constexpr const char* kFeldOeffnung = "Öffnungsfehler";
+inline constexpr const char* kFeldKoma = "Koma";
+inline constexpr const char* kFeldAstigmatismus = "Astigmatismus";
 
 struct KavrinDicken {
     double d1 = 0, d2 = 0, d3 = 0; // front lens, Mangin mirror, field lens, in focal lengths
@@ -67,6 +72,13 @@ struct KavCasEingabe {
 // gap ratio G1 (0.5..2.1): linear in each direction from the nearest node. Refuses, naming the
 // field, a value whose node or neighbour lies outside the table.
 double KavTriStartwert(double n, double g1);
+
+// The targets a successful correction ended short of, by their fields' captions: the
+// spherical aberration and the astigmatism where the last astigmatism and spherical loop ended
+// at its bound with that sum off its goal, and the coma where its error never changed sign.
+// Empty when every loop met its goal.
+std::vector<std::string> VerfehlteZiele(const KavrinErgebnis& r, const KavrinZiele& ziele,
+                                        const KavrinGrenzen& grenzen = {});
 
 KavrinErgebnis EntwirfKavrinTriplet(const KavTriEingabe& in, const KavrinGrenzen& grenzen = {});
 KavrinErgebnis EntwirfKavrinCassegrain(const KavCasEingabe& in, const KavrinGrenzen& grenzen = {});
