@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -435,6 +437,48 @@ TEST_F(Export, PsfPictureAt600PixelsAndNothingFromAHiddenPsfWindow)
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.printRequests, 0) << "no print dialog without a picture";
     EXPECT_FALSE(QFile::exists(file("hidden.pdf")));
+}
+
+// The two window pictures write their numbers with a decimal point whatever the user's
+// separator, while the windows show the user's; this suite runs under a German locale too.
+class ExportPictureNumbers : public Export {};
+
+TEST_F(ExportPictureNumbers, BothPicturesWriteADecimalPointAndTheWindowsTheUsersSeparator)
+{
+    SpotWindow& spot = showSpots();
+    PsfWindow& psf = showPsf();
+    const RecordedPicture* spotPicture = spot.drawExportPicture();
+    const RecordedPicture* psfPicture = psf.drawExportPicture(false);
+    ASSERT_TRUE(spotPicture && psfPicture) << dialogs.messages.size();
+    RecordedPicture spotWindow(QSize(1, 1)), psfWindow(QSize(1, 1));
+    RecordingCanvas spotCanvas(spotWindow), psfCanvas(psfWindow);
+    spot.zeichne(spotCanvas);
+    psf.paintWindow(psfCanvas);
+
+    const QString user = QRegularExpression::escape(QString(QLocale().decimalPoint()));
+    struct Case {
+        const char* what;
+        const RecordedPicture& picture;
+        QString number; // the text of the figure, with the separator it must have
+    };
+    const Case cases[] = {
+        {"spot picture", *spotPicture, QStringLiteral(R"(^Brennweite: +\d+\.\d\dmm)")},
+        {"spot picture", *spotPicture, QStringLiteral(R"(^Gauß-Defokus : +-?\d+\.\d{3} mm)")},
+        {"PSF picture", *psfPicture, QStringLiteral(R"(^E0: +\d\.\d{3}$)")},
+        {"PSF picture", *psfPicture, QStringLiteral(R"(^Strehl: *\d\.\d{3}$)")},
+        {"spot window", spotWindow, QStringLiteral(R"(^Brennweite: +\d+)") + user + QStringLiteral(R"(\d\dmm)")},
+        {"PSF window", psfWindow, QStringLiteral(R"(^E0: \d)") + user + QStringLiteral(R"(\d{3}$)")},
+    };
+    for (const Case& c : cases) {
+        const QRegularExpression number(c.number);
+        int found = 0;
+        for (const TextOp& t : opsOf<TextOp>(c.picture)) found += number.match(t.text).hasMatch();
+        EXPECT_GT(found, 0) << c.what << ": " << c.number.toStdString();
+    }
+    // No number of either picture has a decimal comma.
+    const QRegularExpression comma(QStringLiteral(R"(\d,\d)"));
+    for (const RecordedPicture* picture : {spotPicture, psfPicture})
+        for (const TextOp& t : opsOf<TextOp>(*picture)) EXPECT_FALSE(comma.match(t.text).hasMatch()) << t.text.toStdString();
 }
 
 } // namespace
