@@ -167,7 +167,7 @@ TEST_F(Export, MetafileIs650PixelsWideAtZoom100And1625At250AndReadsBack)
         EXPECT_TRUE(svg.has(QStringLiteral("stroke=\"#0000FF\""))) << "blue glass surfaces";
         EXPECT_TRUE(svg.has(QStringLiteral("<text"))) << "the text blocks";
         EXPECT_TRUE(svg.has(QStringLiteral("f: ") + mainForm().ValBrenn->text())) << "the focal length as the box shows it";
-        // The content at the same scale: the axis from its start to the first vertex.
+        // The content at the same scale: the longest horizontal segment of the teal axis.
         const std::optional<LineOp> axis = longestHorizontal(*mainWindow().layoutPicture(), kTeal, screen.width());
         ASSERT_TRUE(axis);
         const auto at = [g](int v) { return QString::number(std::nearbyint(v * g), 'f', 4); };
@@ -335,7 +335,8 @@ TEST_F(Export, SpotWindowPictureOnlyWhileItsRaysAreThoseOfTheSystem)
     // 475 at y = 175, and the axis spot's pixels about its centre (120, 100).
     const int row = qRound(175 * f);
     int black = 0;
-    for (int x = qRound(275 * f); x < qRound(475 * f); ++x) black += bitmap.pixelColor(x, row) == QColor(Qt::black);
+    for (int x = qRound(275 * f); x < qRound(475 * f); ++x)
+        black += bitmap.pixelColor(x, row) == QColor(Qt::black);
     EXPECT_GT(black, 0.8 * 200 * f);
     const auto spotPixel = [](const QColor& c) {
         return c == QColor(0xFF, 0, 0) || c == QColor(0, 0, 0xFF) || c == QColor(0, 0xBF, 0);
@@ -369,7 +370,8 @@ TEST_F(Export, PsfWindowAndPsfPictureOnlyWhileTheWindowShowsACurrentPsf)
     EXPECT_EQ(bitmap.size(), QSize(600, qRound(351 * f)));
     // What it shows at that scale: the purple rim of the actual disc from x = 0 to 220 about
     // (110, 120), the button face outside it, and both PSF peaks lit, at (110, 120) and (530, 120).
-    const QRect rim = inkBox(bitmap, scaled(QRect(0, 0, 240, 240), f), [](const QColor& c) { return c == QColor(0x80, 0, 0x80); });
+    const auto purple = [](const QColor& c) { return c == QColor(0x80, 0, 0x80); };
+    const QRect rim = inkBox(bitmap, scaled(QRect(0, 0, 240, 240), f), purple);
     EXPECT_NEAR(rim.left(), 0, 1);
     EXPECT_NEAR(rim.right(), 220 * f, 2);
     EXPECT_NEAR(rim.top(), 10 * f, 2);
@@ -449,7 +451,8 @@ TEST_F(ExportPictureNumbers, BothPicturesWriteADecimalPointAndTheWindowsTheUsers
     PsfWindow& psf = showPsf();
     const RecordedPicture* spotPicture = spot.drawExportPicture();
     const RecordedPicture* psfPicture = psf.drawExportPicture(false);
-    ASSERT_TRUE(spotPicture && psfPicture) << dialogs.messages.size();
+    ASSERT_TRUE(spotPicture) << spot.exportMissingReason().toStdString();
+    ASSERT_TRUE(psfPicture) << psf.exportMissingReason().toStdString();
     RecordedPicture spotWindow(QSize(1, 1)), psfWindow(QSize(1, 1));
     RecordingCanvas spotCanvas(spotWindow), psfCanvas(psfWindow);
     spot.zeichne(spotCanvas);
@@ -478,7 +481,8 @@ TEST_F(ExportPictureNumbers, BothPicturesWriteADecimalPointAndTheWindowsTheUsers
     // No number of either picture has a decimal comma.
     const QRegularExpression comma(QStringLiteral(R"(\d,\d)"));
     for (const RecordedPicture* picture : {spotPicture, psfPicture})
-        for (const TextOp& t : opsOf<TextOp>(*picture)) EXPECT_FALSE(comma.match(t.text).hasMatch()) << t.text.toStdString();
+        for (const TextOp& t : opsOf<TextOp>(*picture))
+            EXPECT_FALSE(comma.match(t.text).hasMatch()) << t.text.toStdString();
 }
 
 } // namespace
