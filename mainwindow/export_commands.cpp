@@ -38,6 +38,13 @@ double bitmapWidth(const QLineEdit& field)
 
 } // namespace
 
+ExportCommands::ExportCommands(Model& model, Dialogs& dialogs, const WindowSet& windows, QWidget* parent)
+    : m_(model), dialogs_(dialogs), w_(windows), parent_(parent)
+{
+}
+
+ExportCommands::~ExportCommands() = default;
+
 bool ExportCommands::refuseLargeSystem()
 {
     if (m_.AnzFl <= kLargestSystem) return false;
@@ -129,7 +136,8 @@ void ExportCommands::Drucken1Click()
         dialogs_.showMessage(parent_, source.missing);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *printer_;
     if (!dialogs_.confirmPrint(parent_, printer)) return;
     // The page of the printer chosen in the dialog.
     printPicture(printer, *source.picture,

@@ -10,16 +10,17 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace kv {
 
 class ExportCommands {
 public:
-    ExportCommands(Model& model, Dialogs& dialogs, const WindowSet& windows, QWidget* parent)
-        : m_(model), dialogs_(dialogs), w_(windows), parent_(parent)
-    {
-    }
+    ExportCommands(Model& model, Dialogs& dialogs, const WindowSet& windows, QWidget* parent);
+    ~ExportCommands();
 
     void Export1Click();
     void Drucken1Click();
@@ -41,6 +42,9 @@ private:
     Dialogs& dialogs_;
     const WindowSet& w_;
     QWidget* parent_;
+    // One printer for the program's run, made at the first print, so that each print starts from
+    // the printer and the settings the user chose in the last print dialog.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace kv
