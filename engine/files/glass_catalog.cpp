@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/number_format.h"
+#include "engine/files/file_replacement.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -185,24 +186,14 @@ GlasKatalog LadeKatalog(const std::string& pfad)
 
 void SpeichereKatalog(const std::string& pfad, const GlasKatalog& katalog, const std::string& datum)
 {
-    namespace fs = std::filesystem;
-    const std::string bytes = KatalogInhalt(katalog, datum);
-    const fs::path ziel(pfad);
-    const fs::path temp(pfad + ".kvtmp");
-    std::error_code ec;
-    const auto fehler = [&](const char* was) {
-        fs::remove(temp, ec);
-        throw FileError(was + pfad);
+    static constexpr ReplacementTexts kMeldungen = {
+        "File is write-protected: ",
+        "Folder takes no new file: ",
+        "the file is left as it was: ",
+        "Cannot create file: ",
+        "Cannot write file: ",
     };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fehler("Cannot create a file beside ");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) fehler("Cannot write ");
-    }
-    fs::rename(temp, ziel, ec);
-    if (ec) fehler("Cannot write ");
+    replaceFile(pfad, KatalogInhalt(katalog, datum), kMeldungen);
 }
 
 } // namespace kv

@@ -80,8 +80,9 @@ std::string FindeKatalog(const std::string& aktuell, const std::string& startVer
 
 // The catalogue file `pfad` read whole; FileError when it cannot be read.
 GlasKatalog LadeKatalog(const std::string& pfad);
-// Writes the catalogue as the file `pfad` under a temporary name in its folder, renamed over
-// the old file; FileError leaves the old file as it was.
+// Writes the catalogue as the file `pfad`, or as the file a symbolic link of that name points to,
+// through replaceFile, as a system file is saved; FileError, in English and naming the file and
+// the system's reason, leaves the old file as it was.
 void SpeichereKatalog(const std::string& pfad, const GlasKatalog& katalog, const std::string& datum);
 
 } // namespace kv

@@ -611,7 +611,14 @@ std::string SpeicherInhalt(Model& m, SettingsSource& settings)
 
 void Speichern(Model& m, SettingsSource& settings)
 {
-    replaceFile(m.DateiName, SpeicherInhalt(m, settings));
+    static constexpr ReplacementTexts kMeldungen = {
+        "Datei ist schreibgeschützt: ",
+        "Ordner nimmt keine neue Datei auf: ",
+        "die Datei bleibt, wie sie war: ",
+        "Datei kann nicht erstellt werden: ",
+        "Datei kann nicht geschrieben werden: ",
+    };
+    replaceFile(m.DateiName, SpeicherInhalt(m, settings), kMeldungen);
 }
 
 } // namespace kv
