@@ -45,6 +45,12 @@ std::string_view ohneBlanks(std::string_view s)
     return s;
 }
 
+// A byte that would break the line (a line feed) or change as the line is read again.
+bool hatSteuerzeichen(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; });
+}
+
 char klein(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool vorher(const std::string& a, const std::string& b)
@@ -146,8 +152,10 @@ KatalogEintrag BaueEintrag(const std::string& codeText, const std::string& typTe
     const std::string typ(ohneBlanks(typText));
     if (code.empty()) throw KatalogFehler("Code: the glass needs a code.");
     if (code.size() > kCodeFenster - 1) throw KatalogFehler("Code: at most 10 characters.");
+    if (hatSteuerzeichen(code)) throw KatalogFehler("Code: no control characters.");
     if (typ.empty()) throw KatalogFehler("Source Type Calc: the glass needs a type.");
     if (typ.size() > kTypFenster - 1) throw KatalogFehler("Source Type Calc: at most 23 characters.");
+    if (hatSteuerzeichen(typ)) throw KatalogFehler("Source Type Calc: no control characters.");
 
     const char* const namen[] = {"B1", "B2", "B3", "C1", "C2", "C3"};
     std::string zahlen[6];
