@@ -176,6 +176,7 @@ int openNewFile(const fs::path& folder, const fs::path& target, mode_t mode, New
     }
     return EEXIST;
 }
+
 // Gives the unnamed file a unique name in `folder`; the system's error, or 0.
 int nameNewFile(const fs::path& folder, const fs::path& target, NewFile& f)
 {
