@@ -36,11 +36,6 @@ void zeigeText(QLineEdit* edit, const std::string& text)
     edit->setCursorPosition(0);
 }
 
-std::string modelText(const QLineEdit* edit)
-{
-    return utf8ToCp1252(edit->text().toStdString());
-}
-
 void setRed(QLineEdit* edit, bool red)
 {
     QPalette palette = edit->palette();
@@ -232,7 +227,9 @@ void DataWindow::zeigeWellenlaengenFarben()
 EditorFelder DataWindow::felder() const
 {
     EditorFelder f;
-    for (const Feld& feld : kFelder) f.*feld.text = modelText(f_.*feld.edit);
+    // A pasted line feed or other control character becomes a blank: a title, an author or a
+    // medium stays one line in the file.
+    for (const Feld& feld : kFelder) f.*feld.text = toModelLine((f_.*feld.edit)->text());
     f.SurfKind = f_.SurfKind->itemIndex();
     f.DirCheck = f_.DirCheck->isChecked();
     f.BrwEnabled = f_.BrwEdit->isEnabled();

@@ -26,7 +26,8 @@ namespace {
 
 const QString kKeineAuswahl = QStringLiteral("Glass Type");
 
-std::string modelText(const QLineEdit* e) { return utf8ToCp1252(e->text().toStdString()); }
+// A pasted line feed or other control character becomes a blank: an entry stays one line.
+std::string modelText(const QLineEdit* e) { return toModelLine(e->text()); }
 
 } // namespace
 

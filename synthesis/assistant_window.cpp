@@ -73,7 +73,7 @@ void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, c
     const auto vorher = std::make_unique<Model>(m_);
     const QString massVorher = services_.systemScaleText();
     try {
-        if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelText(designer->text())));
+        if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelLine(designer->text())));
         SchreibeEntwurf(m_, entwurf);
         services_.setSystemScaleText(mass->text());
         m_.SystemGeaendert = true;
@@ -109,7 +109,7 @@ bool AssistantWindow::zeigeGlas(int slot, GlasAnzeige& a)
 GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
 {
     GlasSlot g = SlotAusModell(m_, slot);
-    g.name = toModelText(name->text());
+    g.name = toModelLine(name->text());
     return g;
 }
 

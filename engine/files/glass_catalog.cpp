@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/number_format.h"
+#include "engine/files/file_replacement.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +43,12 @@ std::string_view ohneBlanks(std::string_view s)
     s = ohneBlanksVorn(s);
     while (!s.empty() && istBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// A byte that would break the line (a line feed) or change as the line is read again.
+bool hatSteuerzeichen(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; });
 }
 
 char klein(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -145,8 +152,10 @@ KatalogEintrag BaueEintrag(const std::string& codeText, const std::string& typTe
     const std::string typ(ohneBlanks(typText));
     if (code.empty()) throw KatalogFehler("Code: the glass needs a code.");
     if (code.size() > kCodeFenster - 1) throw KatalogFehler("Code: at most 10 characters.");
+    if (hatSteuerzeichen(code)) throw KatalogFehler("Code: no control characters.");
     if (typ.empty()) throw KatalogFehler("Source Type Calc: the glass needs a type.");
     if (typ.size() > kTypFenster - 1) throw KatalogFehler("Source Type Calc: at most 23 characters.");
+    if (hatSteuerzeichen(typ)) throw KatalogFehler("Source Type Calc: no control characters.");
 
     const char* const namen[] = {"B1", "B2", "B3", "C1", "C2", "C3"};
     std::string zahlen[6];
@@ -185,24 +194,14 @@ GlasKatalog LadeKatalog(const std::string& pfad)
 
 void SpeichereKatalog(const std::string& pfad, const GlasKatalog& katalog, const std::string& datum)
 {
-    namespace fs = std::filesystem;
-    const std::string bytes = KatalogInhalt(katalog, datum);
-    const fs::path ziel(pfad);
-    const fs::path temp(pfad + ".kvtmp");
-    std::error_code ec;
-    const auto fehler = [&](const char* was) {
-        fs::remove(temp, ec);
-        throw FileError(was + pfad);
+    static constexpr ReplacementTexts kMeldungen = {
+        "File is write-protected: ",
+        "Folder takes no new file: ",
+        "the file is left as it was: ",
+        "Cannot create file: ",
+        "Cannot write file: ",
     };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fehler("Cannot create a file beside ");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) fehler("Cannot write ");
-    }
-    fs::rename(temp, ziel, ec);
-    if (ec) fehler("Cannot write ");
+    replaceFile(pfad, KatalogInhalt(katalog, datum), kMeldungen);
 }
 
 } // namespace kv

@@ -94,8 +94,8 @@ struct DateiListenZeile {
     std::array<double, 5> werte{};
 };
 
-// Everything a system file holds, read and checked before the model changes: only what the
-// file carries, so that reading costs what the file costs.
+// Everything a system file holds: read and checked before the model changes, and formed from
+// the model to be written. Only what the file carries, so that reading costs what the file costs.
 struct SystemDatei {
     std::string titel, autor;
     double brennweite = 0, oeffZahl = 0, maxWinkel = 0, grafMass = 0, epf = 0, objWeite = 0;
@@ -334,12 +334,17 @@ SystemDatei readSystemFile(std::string_view bytes)
     return d;
 }
 
-// Whether line 14 holds the column header.
-bool hasColumnHeader(std::string_view bytes)
+// Line 14 of the bytes lacks "Radius": they are no system file at all.
+struct KeinSpaltenkopf {};
+
+// What opening a file checks, in its order: the column header on line 14 (KeinSpaltenkopf),
+// then the whole content (LeseFehler at the first fault).
+SystemDatei openCheck(std::string_view bytes)
 {
     FileReader probe(bytes);
     probe.skipLines(13);
-    return enthaelt(probe.line(), "Radius");
+    if (!enthaelt(probe.line(), "Radius")) throw KeinSpaltenkopf{};
+    return readSystemFile(bytes);
 }
 
 // An "n/L" glass's reference wavelength that differs from the system's; the editor marks it.
@@ -476,86 +481,148 @@ std::string headerLine(const std::string& number, std::size_t gap, std::string_v
     return LineBuilder().number(number).blanks(gap).text(label).done();
 }
 
-std::string surfaceRow(const Model& m, int i)
+std::string surfaceRow(const DateiZeile& z)
 {
     LineBuilder row;
-    row.number(radiusField(m.Radius[i]));
-    for (const double v : {m.Abstand[i], m.Brechz[i][1], m.Brechz[i][3], m.Brechz[i][2], m.Deform[i], m.Winkel[i]})
-        row.number(rowField(v));
-    row.number(fileFixed(m.Grenz[i], 10, 3));
+    row.number(radiusField(z.radius));
+    for (const double v : {z.abstand, z.brechz[1], z.brechz[3], z.brechz[2], z.deform, z.winkel}) row.number(rowField(v));
+    row.number(fileFixed(z.grenz, 10, 3));
     // The name is cut to what the field holds, so that the reader's 30 bytes end before the
     // coefficients.
-    const std::string_view medium = std::string_view(m.Medium[i]).substr(0, kMediumName);
+    const std::string_view medium = std::string_view(z.medium).substr(0, kMediumName);
     row.blanks(kMediumField - kMediumName).text(medium).blanks(kMediumName - medium.size());
     if (hatGlaskoeffizienten(medium)) {
         row.blanks(10);
-        for (const double v : {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]})
-            row.number(fileFixed(v, 14, 9));
+        for (const double v : z.koef) row.number(fileFixed(v, 14, 9));
     }
     return row.done();
 }
 
-std::string listRow(int k, std::initializer_list<double> values)
+std::string listRow(const DateiListenZeile& z, std::size_t werte)
 {
     LineBuilder row;
-    row.number(fileInt(k, 5));
-    for (const double v : values) row.number(fileFixed(v, 15, 9));
+    row.number(fileInt(z.flaeche, 5));
+    for (std::size_t k = 0; k < werte; ++k) row.number(fileFixed(z.werte[k], 15, 9));
     return row.done();
 }
 
-std::string systemText(const Model& m)
+std::string systemText(const SystemDatei& d)
 {
     std::string out;
-    out += LineBuilder().text(m.SysTitel).done();
-    out += LineBuilder().text(m.SysAutor).done();
+    out += LineBuilder().text(d.titel).done();
+    out += LineBuilder().text(d.autor).done();
     out += "\r\n";
-    // Brennweite0 and OeffZahl0 are what the relative lengths refer to: the reader takes them as
-    // the nominal values again.
-    out += headerLine(fileFixed(m.Brennweite0, 7, 1), 8, "Brennweite/mm");
-    out += headerLine(fNumberField(m.OeffZahl0), 8, "max. \xD6" "ffnungszahl");
-    out += headerLine(fileFixed(m.MaxWinkel, 7, 3), 8, "max. Objektwinkel/\xB0");
-    out += headerLine(fileInt(m.AnzStreben, 7), 8, "Anzahl Fangspiegelstreben");
-    out += headerLine(fileInt(m.AnzFl, 7), 8, "Anzahl Fl\xE4" "chen");
+    out += headerLine(fileFixed(d.brennweite, 7, 1), 8, "Brennweite/mm");
+    out += headerLine(fNumberField(d.oeffZahl), 8, "max. \xD6" "ffnungszahl");
+    out += headerLine(fileFixed(d.maxWinkel, 7, 3), 8, "max. Objektwinkel/\xB0");
+    out += headerLine(fileInt(d.streben, 7), 8, "Anzahl Fangspiegelstreben");
+    out += headerLine(fileInt(d.anzFl, 7), 8, "Anzahl Fl\xE4" "chen");
     out += LineBuilder()
-               .number(fileInt(m.AnzSchmidt, 7))
+               .number(fileInt(static_cast<std::int64_t>(d.schmidt.size()), 7))
                .blanks(1)
-               .number(fileInt(m.AnzFrei, 6))
+               .number(fileInt(static_cast<std::int64_t>(d.frei.size()), 6))
                .blanks(1)
                .text("Anzahl Schmidtfl\xE4" "chen, Anzahl freie Fl\xE4" "chen")
                .done();
-    out += headerLine(scaleField(m.GrafMass), 8, "Grafik Ma\xDF" "stab");
-    out += headerLine(fileFixed(m.EPf, 7, 4), 8, "Eintritspupille/f");
-    out += headerLine(fileExponent(m.ObjWeite, 7), 4, "Objektweite/f");
+    out += headerLine(scaleField(d.grafMass), 8, "Grafik Ma\xDF" "stab");
+    out += headerLine(fileFixed(d.epf, 7, 4), 8, "Eintritspupille/f");
+    out += headerLine(fileExponent(d.objWeite, 7), 4, "Objektweite/f");
     out += "\r\n";
     out += LineBuilder().text(kColumnHeader).done();
     out += LineBuilder()
                .blanks(23)
-               .number(wavelengthField(m.Lambda[0]))
-               .number(wavelengthField(m.Lambda[2]))
-               .number(wavelengthField(m.Lambda[1]))
+               .number(wavelengthField(d.lambda[0]))
+               .number(wavelengthField(d.lambda[2]))
+               .number(wavelengthField(d.lambda[1]))
                .done();
-    for (int i = 0; i <= m.AnzFl; ++i) out += surfaceRow(m, i);
+    for (const DateiZeile& z : d.zeilen) out += surfaceRow(z);
     out += "\r\n";
+    for (const DateiListenZeile& z : d.schmidt) out += listRow(z, 5);
+    for (const DateiListenZeile& z : d.frei) out += listRow(z, 4);
+    for (const std::string& line : d.memo) out += LineBuilder().text(line).done();
+    return out;
+}
+
+// What the file holds of the model, its texts as the model holds them. Brennweite0 and
+// OeffZahl0 are what the relative lengths refer to: the reader takes them as the nominal values
+// again.
+SystemDatei dateiAusModell(const Model& m)
+{
+    SystemDatei d;
+    d.titel = m.SysTitel;
+    d.autor = m.SysAutor;
+    d.brennweite = m.Brennweite0;
+    d.oeffZahl = m.OeffZahl0;
+    d.maxWinkel = m.MaxWinkel;
+    d.grafMass = m.GrafMass;
+    d.epf = m.EPf;
+    d.objWeite = m.ObjWeite;
+    d.streben = m.AnzStreben;
+    d.anzFl = m.AnzFl;
+    d.lambda = m.Lambda;
+    d.zeilen.resize(static_cast<std::size_t>(m.AnzFl) + 1);
+    for (int i = 0; i <= m.AnzFl; ++i) {
+        DateiZeile& z = d.zeilen[static_cast<std::size_t>(i)];
+        z.radius = m.Radius[i];
+        z.abstand = m.Abstand[i];
+        for (int c = 1; c <= 3; ++c) z.brechz[c] = m.Brechz[i][c];
+        z.deform = m.Deform[i];
+        z.winkel = m.Winkel[i];
+        z.grenz = m.Grenz[i];
+        z.medium = m.Medium[i];
+        z.koef = {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]};
+    }
     for (int n = 1; n <= m.AnzSchmidt; ++n) {
         const int k = m.SchmidtListe[n];
-        out += listRow(k, {m.SchmidtFakt[k], m.Asph1[k], m.Asph2[k], m.Asph3[k], m.NeutrZone[k]});
+        d.schmidt.push_back({k, {m.SchmidtFakt[k], m.Asph1[k], m.Asph2[k], m.Asph3[k], m.NeutrZone[k]}});
     }
     for (int n = 1; n <= m.AnzFrei; ++n) {
         const int k = m.FreiListe[n];
-        out += listRow(k, {m.Asph1[k], m.Asph2[k], m.Asph3[k], m.Asph4[k]});
+        d.frei.push_back({k, {m.Asph1[k], m.Asph2[k], m.Asph3[k], m.Asph4[k], 0}});
     }
-    for (const std::string& line : m.DescrMemo) out += LineBuilder().text(line).done();
-    return out;
+    d.memo = m.DescrMemo;
+    return d;
+}
+
+std::string_view withoutBlanks(std::string_view text, bool front)
+{
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (front && !text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// What reading the file must give, written out again as it would be: the title without blanks
+// at its end, each medium cut to its field and without blanks at either end, each radius as its
+// field prints it (the one field whose form depends on the value: a radius just above 1000 reads
+// back as 1000, which is written in fixed form). Every other number written reads back to a
+// value written as it was. A control character in a text is kept, so that a text the file would
+// change (a line feed in it, a tab at the title's end) differs from what is read.
+SystemDatei wieGespeichert(SystemDatei d)
+{
+    d.titel = withoutBlanks(d.titel, false);
+    for (DateiZeile& z : d.zeilen) {
+        z.medium = withoutBlanks(std::string_view(z.medium).substr(0, kMediumName), true);
+        z.radius = gedruckt(radiusField(z.radius));
+    }
+    return d;
+}
+
+// The number of the first line in which two texts differ.
+std::int64_t firstDifferentLine(std::string_view a, std::string_view b)
+{
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    return 1 + std::count(a.begin(), a.begin() + at, '\n');
 }
 
 } // namespace
 
 void LadeText(Model& m, UiHooks& ui, std::string_view bytes)
 {
-    if (!hasColumnHeader(bytes)) throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
     SystemDatei d;
     try {
-        d = readSystemFile(bytes);
+        d = openCheck(bytes);
+    } catch (const KeinSpaltenkopf&) {
+        throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
     } catch (const LeseFehler& e) {
         throw FileFormatError(m.DateiName + ", line " + fileInt(e.zeile, 0) + ": " + e.was);
     }
@@ -598,20 +665,35 @@ std::string SpeicherInhalt(Model& m, SettingsSource& settings)
     }
     m.GrafMass = settings.systemScale();
 
-    std::string bytes = systemText(m);
-    // What the program writes, it reads: a file the reader would refuse is not written.
+    const SystemDatei datei = dateiAusModell(m);
+    std::string bytes = systemText(datei);
+    // What the program writes, it opens: a file the open command would refuse, or that would
+    // give back other values than were written, is not written.
+    const auto refuse = [&m](std::int64_t zeile, const std::string& was) {
+        throw FileError(m.DateiName + " is not saved: line " + fileInt(zeile, 0) + " would not read back" + was);
+    };
     try {
-        readSystemFile(bytes);
+        const std::string again = systemText(openCheck(bytes));
+        const std::string written = systemText(wieGespeichert(datei));
+        if (again != written) refuse(firstDifferentLine(written, again), " unchanged");
+    } catch (const KeinSpaltenkopf&) {
+        refuse(14, " (the column header is missing)");
     } catch (const LeseFehler& e) {
-        throw FileError(m.DateiName + " is not saved: line " + fileInt(e.zeile, 0) + " would not read back (" + e.was +
-                        ")");
+        refuse(e.zeile, " (" + e.was + ")");
     }
     return bytes;
 }
 
 void Speichern(Model& m, SettingsSource& settings)
 {
-    replaceFile(m.DateiName, SpeicherInhalt(m, settings));
+    static constexpr ReplacementTexts kMeldungen = {
+        "Datei ist schreibgeschützt: ",
+        "Ordner nimmt keine neue Datei auf: ",
+        "die Datei bleibt, wie sie war: ",
+        "Datei kann nicht erstellt werden: ",
+        "Datei kann nicht geschrieben werden: ",
+    };
+    replaceFile(m.DateiName, SpeicherInhalt(m, settings), kMeldungen);
 }
 
 } // namespace kv
