@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -350,6 +352,47 @@ TEST_F(ToleranceBoxTest, ASelectionTakesTheBoxValuesAndHidingClearsEverything)
     EXPECT_EQ(m.TolDyWert + m.TolDwWert, 0);
     choose(f.oleranzanalyse1);
     for (QLineEdit* e : {f.dxEdit, f.dyEdit, f.dzEdit, f.dwEdit}) EXPECT_EQ(e->text(), local("0.000"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ToleranceBoxTest, EveryEntryAndHidingTheBoxRepaintTheSpotWindow)
+{
+    const forms::MainForm& f = mainForm();
+    QWidget& spot = *windows().SpotForm;
+    click(mirrorVertex() + QPoint(0, -30)); // surface 1
+    showWindow(spot);
+    QTest::qWait(50); // its first paint computes the rays
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    spot.installEventFilter(&counter);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"dx", [&] { f.dxEdit->setText(local("0.01")); }},
+        {"dy", [&] { f.dyEdit->setText(local("0.002")); }},
+        {"dz", [&] { f.dzEdit->setText(local("0.003")); }},
+        {"dw", [&] { f.dwEdit->setText(local("0.5")); }},
+        // The box resets its fields without their handlers: the hiding repaints by itself.
+        {"hiding the box", [&] { choose(f.oleranzanalyse1); }},
+    };
+    for (const auto& c : changes) {
+        QTest::qWait(20);
+        counter.paints = 0;
+        model().SystemGeaendert = false;
+        c.change();
+        EXPECT_TRUE(model().SystemGeaendert) << c.what;
+        QTest::qWait(20);
+        EXPECT_GE(counter.paints, 1) << c.what;
+    }
+    ASSERT_TRUE(f.TolBox->isHidden());
+    spot.removeEventFilter(&counter);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
