@@ -6,12 +6,14 @@
 #include "engine/base/errors.h"
 #include "platform/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -259,6 +261,50 @@ TEST_F(OptionsDialogTest, AGreenWavelengthChangeGivesGlassRowsNewIndicesButNotNL
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(m.Brechz[4][c], before[4][c]) << c;
     EXPECT_TRUE(m.SystemGeaendert);
     EXPECT_TRUE(m.PSFNeu);
+}
+
+TEST_F(OptionsDialogTest, AWavelengthBoxTakesTheTypedTextAsTyped)
+{
+    open(kTiltedFile);
+    Model& m = model();
+    // The user types into the box that has the focus in the active dialog, and leaves it.
+    const auto typeAndLeave = [&](QComboBox* box, const QString& text) {
+        showWindow(dialog());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog(); }));
+        o().PageControl1->setCurrentIndex(0); // "Wellenlängen"
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    };
+    // Texts that begin like a listed wavelength (0.6328, 0.7065188 and 0.4358343), and one
+    // that is listed.
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        double value;
+        int lambda;
+    } entries[] = {{o().GreenBox, "0.6", 0.6, 2},
+                   {o().RedBox, "0.7", 0.7, 0},
+                   {o().BlueBox, "0.43", 0.43, 1},
+                   {o().GreenBox, "0.5875618", 0.5875618, 2}};
+    for (const auto& e : entries) {
+        typeAndLeave(e.box, local(e.typed));
+        EXPECT_EQ(e.box->currentText(), local(e.typed)) << e.typed;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.Lambda[e.lambda], e.value) << e.typed;
+    }
+    // BK7 by its power series at 0.5875618 µm, the d line: 1.5168.
+    EXPECT_NEAR(m.Brechz[1][3], 1.5168, 1e-4);
+
+    // A "0" stays "0", and the close refuses it.
+    typeAndLeave(o().GreenBox, QStringLiteral("0"));
+    EXPECT_EQ(o().GreenBox->currentText(), QStringLiteral("0"));
+    QTest::mouseClick(o().okBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("grün: '0' ist kein gültiger Wert, er muss größer als 0 sein"));
+    EXPECT_EQ(m.Lambda[2], 0.5875618);
 }
 
 // --- Refusals: the first bad field is named, the dialog stays open, nothing is applied ---------
