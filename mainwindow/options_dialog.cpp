@@ -230,6 +230,9 @@ void OptionsDialog::FormClose()
 {
     if (m_.OptGeaendert) {
         const Fields fields = readFields();
+        // Edits that leave the wavelengths and the vane count as they are (the creation's own
+        // writes among them) keep the stored spot rays and the PSF current.
+        const bool farbenOderStrebenNeu = fields.lambda != m_.Lambda || fields.vanes != m_.AnzStreben;
         // The only step that can fail once the fields are good: it changes nothing on failure.
         SetzeWellenlaengen(m_, fields.lambda);
 
@@ -251,11 +254,11 @@ void OptionsDialog::FormClose()
         m_.AnzStreben = fields.vanes;
 
         // New wavelengths or vanes make the stored spot rays and the PSF stale as well.
-        if (m_.LambdaGeaendert) {
+        if (farbenOderStrebenNeu) {
             m_.SystemGeaendert = true;
             m_.PSFNeu = true;
-            m_.LambdaGeaendert = false;
         }
+        m_.LambdaGeaendert = false;
         if (m_.PSFGeaendert) {
             m_.PSFNeu = true;
             m_.PSFGeaendert = false;

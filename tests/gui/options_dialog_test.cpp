@@ -61,7 +61,6 @@ TEST_F(OptionsDialogTest, TheFirstCloseAfterCreationCopiesEveryControl)
     m.PSFOrdnung = m.PSFDurchm = 0;
     m.PSFKontrast = 0;
     m.Apodisation = 5;
-    m.AnzStreben = 9;
     m.MarkWinkel = 99;
     m.ZielEbene = m.ZielSenkrecht = true;
     m.SystemGeaendert = m.PSFNeu = false;
@@ -96,9 +95,43 @@ TEST_F(OptionsDialogTest, TheFirstCloseAfterCreationCopiesEveryControl)
     EXPECT_FALSE(m.ZielEbene);
     EXPECT_FALSE(m.ZielSenkrecht);
     EXPECT_EQ(flags(), "----");
-    // Edited wavelengths or vanes make the stored rays and the PSF stale.
-    EXPECT_TRUE(m.SystemGeaendert);
-    EXPECT_TRUE(m.PSFNeu);
+    // The wavelengths and the vane count are those the stored rays and the PSF were computed
+    // with: both stay current.
+    EXPECT_FALSE(m.SystemGeaendert);
+    EXPECT_FALSE(m.PSFNeu);
+}
+
+TEST_F(OptionsDialogTest, OnlyAChangeOfTheWavelengthsOrTheVaneCountMakesTheResultsStale)
+{
+    Model& m = model();
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool stale;
+        double green;
+        int vanes;
+    } closes[] = {
+        {"nothing edited", [] {}, false, 0.546074, 0},
+        {"the green wavelength typed as it was", [&] { type(o().GreenBox, local("0.546074")); }, false, 0.546074, 0},
+        {"the vane count written anew", [&] { o().SpiderEdit->setText(QStringLiteral("00")); }, false, 0.546074, 0},
+        {"another green wavelength", [&] { type(o().GreenBox, local("0.5875618")); }, true, 0.5875618, 0},
+        {"another vane count", [&] { o().SpiderEdit->setText(QStringLiteral("4")); }, true, 0.5875618, 4},
+        {"vanes the model does not have", [&] { m.AnzStreben = 9; }, true, 0.5875618, 4},
+    };
+    for (const auto& c : closes) {
+        showWindow(dialog());
+        // Edited as far as the flags tell, as after the dialog's creation.
+        m.OptGeaendert = m.LambdaGeaendert = true;
+        c.edit();
+        m.SystemGeaendert = m.PSFNeu = false;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.empty()) << c.what << ": " << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.SystemGeaendert, c.stale) << c.what;
+        EXPECT_EQ(m.PSFNeu, c.stale) << c.what;
+        EXPECT_EQ(m.Lambda[2], c.green) << c.what;
+        EXPECT_EQ(m.AnzStreben, c.vanes) << c.what;
+        EXPECT_EQ(flags(), "----") << c.what;
+    }
 }
 
 TEST_F(OptionsDialogTest, CancelAfterMovingTheOrderBarKeepsTheOrderUntilTheNextStart)
