@@ -151,6 +151,49 @@ TEST_F(OptionsDialogTest, CancelAfterMovingTheOrderBarKeepsTheOrderUntilTheNextS
     EXPECT_EQ(model().PSFOrdnung, 7);
 }
 
+TEST_F(OptionsDialogTest, CancelPutsBackATextThatDoesNotConvertSoThatNeuAndTheSpotWindowStillWork)
+{
+    choose(mainForm().Neu1);
+    windows().DataForm->close();
+    Model& m = model();
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+    } abandoned[] = {
+        {o().SysMassEdit, "abc"},  {o().StepFaktEdit, "x"},  {o().RadStepEdit, "1x"},  {o().DistStepEdit, ""},
+        {o().AngleStepEdit, "-"},  {o().BendStepEdit, "abc"}, {o().SpiderEdit, "2.5"}, {o().SpiderEdit, "256"},
+    };
+    for (const auto& a : abandoned) {
+        const std::string what = a.field->objectName().toStdString() + " '" + a.typed + "'";
+        showWindow(dialog());
+        const QString shown = a.field->text();
+        a.field->setText(QString::fromLatin1(a.typed));
+        QTest::mouseClick(o().CancelBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialog().isHidden()) << what;
+        EXPECT_EQ(a.field->text(), shown) << what;
+        EXPECT_EQ(flags(), "----") << what;
+        // "Neu" gives the default layout and the editor; the spot window takes its settings.
+        m.LayoutMass = 7;
+        choose(mainForm().Neu1);
+        ASSERT_TRUE(dialogs.messages.empty()) << what << ": " << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.LayoutMass, 1000) << what;
+        EXPECT_EQ(m.Layout.Mass, 1000) << what;
+        EXPECT_TRUE(windows().DataForm->isVisible()) << what;
+        windows().DataForm->close();
+        EXPECT_NO_THROW(windows().SpotForm->FormActivate()) << what;
+    }
+
+    // A text that converts stays, and the next full recomputation takes it.
+    showWindow(dialog());
+    o().SysMassEdit->setText(QStringLiteral("800"));
+    QTest::mouseClick(o().CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(o().SysMassEdit->text(), QStringLiteral("800"));
+    EXPECT_EQ(m.LayoutMass, 1000);
+    choose(mainForm().Neu1);
+    EXPECT_EQ(m.LayoutMass, 800);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(OptionsDialogTest, TheStatusBoxShowsWhatTheCloseCopied)
 {
     choose(mainForm().Neu1);
