@@ -239,6 +239,24 @@ TEST_F(OptionsDialogTest, ThePsfColourGoesToTheModelAndTheToolBarButtonsAndComes
     }
 }
 
+TEST_F(OptionsDialogTest, TheImageSurfaceChoiceGoesToTheModelAtTheClose)
+{
+    Model& m = model();
+    const struct {
+        int item;
+        bool ebene, senkrecht;
+    } choices[] = {{1, true, false}, {2, true, true}, {0, false, false}}; // best plane, perpendicular, sphere
+    for (const auto& c : choices) {
+        showWindow(dialog());
+        o().SpotTarget->setItemIndex(c.item);
+        m.SystemGeaendert = false;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        EXPECT_EQ(m.ZielEbene, c.ebene) << c.item;
+        EXPECT_EQ(m.ZielSenkrecht, c.senkrecht) << c.item;
+        EXPECT_TRUE(m.SystemGeaendert) << c.item; // a spot setting: the rays are stale
+    }
+}
+
 TEST_F(OptionsDialogTest, TheApodisationAndDensityBarsRecomputeAtOnce)
 {
     choose(mainForm().Neu1);
