@@ -183,7 +183,7 @@ TEST_F(FramesOnTheScreen, EveryOtherWindowStaysInFrontOfAClickIntoTheLayoutAndSt
     for (QWidget* other : others) {
         const std::string name = other->objectName().toStdString();
         const QRect frame = framed(*other);
-        EXPECT_TRUE(property(other, "WM_TRANSIENT_FOR").contains(main)) << name;
+        EXPECT_TRUE(property(other, "WM_TRANSIENT_FOR").trimmed().endsWith(main)) << name;
         // A click into the layout beside the window: the window manager raises the main window
         // and gives it the focus, and the window stays in front of it.
         const QPoint layout = frame.left() > 100 ? QPoint(40, screen.height() - 120) : QPoint(frame.right() + 40, 400);
@@ -191,7 +191,8 @@ TEST_F(FramesOnTheScreen, EveryOtherWindowStaysInFrontOfAClickIntoTheLayoutAndSt
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(layout.x()),
                                                       QString::number(layout.y()), QStringLiteral("click"),
                                                       QStringLiteral("1")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return property(nullptr, "_NET_ACTIVE_WINDOW").contains(main); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return property(nullptr, "_NET_ACTIVE_WINDOW").trimmed().endsWith(main); }, 5000))
             << name;
         EXPECT_GT(stackPlace(*other), stackPlace(mainWindow())) << name;
         // The user still moves it where he likes, partly off the screen as well, and closing
