@@ -24,11 +24,15 @@ void setupWindow(QWidget& window, const char* name, const QString& caption, QSiz
 {
     window.setObjectName(QString::fromLatin1(name));
     window.setWindowTitle(caption);
+    // Of the dialog type: on X11 only a window of a transient kind stands transient for the
+    // main window (platform/transient_window.h).
     if (fixed) {
-        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint);
         window.setFixedSize(client);
     } else {
+        window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         window.resize(client);
     }
 }

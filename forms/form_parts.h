@@ -18,8 +18,9 @@ class RadioGroup;
 
 namespace kv::forms {
 
-// A top-level window with its instance name, caption and client size; `fixed` gives the fixed
-// single border with only the close box.
+// A top-level window of the dialog type with its instance name, caption and client size;
+// `fixed` gives the fixed single border with only the close box, else the window can be
+// resized, minimised and maximised.
 void setupWindow(QWidget& window, const char* name, const QString& caption, QSize client, bool fixed);
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, const char* name = nullptr);

@@ -247,6 +247,13 @@ void buildDataBoxes(QWidget& client, MainForm& f)
     QGroupBox* sel = f.SelBox = dataBox(client, "SelBox", QStringLiteral("Selektion"), 656, 32, 185, 89);
     f.ItemSel2 = field(sel, "ItemSel2", 16, 24, 113);
     f.Value2 = field(sel, "Value2", 16, 56, 81);
+    // On black every colour the two fields write in reads at 5:1 or better: white, yellow,
+    // aqua, fuchsia, red and grey.
+    for (QLineEdit* e : {f.ItemSel2, f.Value2}) {
+        QPalette palette = e->palette();
+        palette.setColor(QPalette::Base, Qt::black);
+        e->setPalette(palette);
+    }
     f.PosTab = new UpDown(Qt::Horizontal, -20, 20, sel);
     f.PosTab->setObjectName(QStringLiteral("PosTab"));
     f.PosTab->setGeometry(136, 24, 33, 17);

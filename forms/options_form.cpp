@@ -31,6 +31,8 @@ QComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int wi
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // A typed text stays as typed: no completion to the first listed text it begins.
+    c->setCompleter(nullptr);
     c->setGeometry(left, top, width, 21);
     c->setEditText(text);
     return c;

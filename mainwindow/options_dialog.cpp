@@ -161,6 +161,8 @@ void OptionsDialog::FormShow()
     } boxes[] = {{f_.RedBox, 0}, {f_.GreenBox, 2}, {f_.BlueBox, 1}};
     for (const auto& b : boxes) b.box->setEditText(QString::fromStdString(formatShortest(m_.Lambda[b.lambda], separator)));
     f_.PSFColor->setItemIndex(psfColorItemOf(m_.PSFFarbNr));
+    const auto fields = typedFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) shownTexts_[i] = fields[i]->text();
 }
 
 void OptionsDialog::okBtnClick()
@@ -170,8 +172,32 @@ void OptionsDialog::okBtnClick()
 
 void OptionsDialog::CancelBtnClick()
 {
+    // Start, the steppers and the spot window read these fields even after a Cancel: a text
+    // that does not convert is put back, so that none of them fails on what the user abandoned.
+    const auto fields = typedFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!converts(fields[i])) fields[i]->setText(shownTexts_[i]);
     m_.OptGeaendert = m_.PSFGeaendert = m_.LambdaGeaendert = m_.SpotGeaendert = false;
     close();
+}
+
+std::array<QLineEdit*, 7> OptionsDialog::typedFields() const
+{
+    return {f_.SysMassEdit,   f_.StepFaktEdit, f_.RadStepEdit, f_.DistStepEdit,
+            f_.AngleStepEdit, f_.BendStepEdit, f_.SpiderEdit};
+}
+
+bool OptionsDialog::converts(const QLineEdit* field) const
+{
+    try {
+        if (field == f_.SpiderEdit)
+            (void)vaneCount(field->text());
+        else
+            (void)number(field, field->text());
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event)
@@ -217,19 +243,26 @@ OptionsDialog::Fields OptionsDialog::readFields() const
         if (!(lambda > 0)) refuseNotPositive(captionOf(b.box), b.box->currentText());
         r.lambda[b.lambda] = lambda;
     }
-    const QString vanes = f_.SpiderEdit->text();
-    const std::int32_t n = parseFieldInt(vanes, captionOf(f_.SpiderEdit));
-    if (n < 0 || n > kMaxVanes)
-        throw ConversionError(ConversionError::Kind::Integer, vanes.toStdString(),
-                              captionOf(f_.SpiderEdit).toStdString());
-    r.vanes = static_cast<std::uint8_t>(n);
+    r.vanes = vaneCount(f_.SpiderEdit->text());
     return r;
+}
+
+std::uint8_t OptionsDialog::vaneCount(const QString& text) const
+{
+    const std::int32_t n = parseFieldInt(text, captionOf(f_.SpiderEdit));
+    if (n < 0 || n > kMaxVanes)
+        throw ConversionError(ConversionError::Kind::Integer, text.toStdString(),
+                              captionOf(f_.SpiderEdit).toStdString());
+    return static_cast<std::uint8_t>(n);
 }
 
 void OptionsDialog::FormClose()
 {
     if (m_.OptGeaendert) {
         const Fields fields = readFields();
+        // Edits that leave the wavelengths and the vane count as they are (the creation's own
+        // writes among them) keep the stored spot rays and the PSF current.
+        const bool farbenOderStrebenNeu = fields.lambda != m_.Lambda || fields.vanes != m_.AnzStreben;
         // The only step that can fail once the fields are good: it changes nothing on failure.
         SetzeWellenlaengen(m_, fields.lambda);
 
@@ -251,11 +284,11 @@ void OptionsDialog::FormClose()
         m_.AnzStreben = fields.vanes;
 
         // New wavelengths or vanes make the stored spot rays and the PSF stale as well.
-        if (m_.LambdaGeaendert) {
+        if (farbenOderStrebenNeu) {
             m_.SystemGeaendert = true;
             m_.PSFNeu = true;
-            m_.LambdaGeaendert = false;
         }
+        m_.LambdaGeaendert = false;
         if (m_.PSFGeaendert) {
             m_.PSFNeu = true;
             m_.PSFGeaendert = false;

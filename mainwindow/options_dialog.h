@@ -8,10 +8,13 @@
 #include "mainwindow/window_set.h"
 #include "platform/error_guard.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+
+class QLineEdit;
 
 namespace kv {
 
@@ -33,7 +36,9 @@ public:
     // good close.
     void FormClose();
     void okBtnClick();
-    // Clears the edit flags, so that the close copies nothing, and closes.
+    // Clears the edit flags, so that the close copies nothing, and closes. The controls keep
+    // what was typed or moved, except a typed field whose text does not convert: it gets back
+    // the text it had when the dialog was shown.
     void CancelBtnClick();
 
     void setZoneDirItem(int item) override;
@@ -67,6 +72,12 @@ private:
         std::uint8_t vanes;
     };
     Fields readFields() const;
+    // The vane count in SpiderEdit's text: a whole number the model's byte holds.
+    std::uint8_t vaneCount(const QString& text) const;
+    // The typed fields that other commands read as well, and whether a field's text converts
+    // to the number its field holds.
+    std::array<QLineEdit*, 7> typedFields() const;
+    bool converts(const QLineEdit* field) const;
     // The number in a field, its error named by the field's caption.
     double number(const QWidget* field, const QString& text) const;
     QString captionOf(const QWidget* field) const;
@@ -82,6 +93,7 @@ private:
     ErrorGuard& guard_;
     const WindowSet& w_;
     forms::OptionsForm f_;
+    std::array<QString, 7> shownTexts_; // the typed fields' texts when the dialog was shown
 };
 
 // The PSF colour number (1 red, 2 blue, 3 green) of an item of the PSF colour group (0 "rot",

@@ -53,7 +53,9 @@ void ToleranceBox::oleranzanalyse1Click()
         m_.TolAnalyse = false;
         f_.oleranzanalyse1->setChecked(false);
         m_.SystemGeaendert = true;
-        c_.invalidate();
+        // What the fields' handlers would do for the zeros: the spot window shows the
+        // unshifted system too.
+        systemChanged();
     } else {
         box->show();
         m_.TolAnalyse = true;

@@ -14,7 +14,8 @@ public:
     // `client` is the main window's client area, whose bottom the box is placed at.
     ToleranceBox(const MainWindowContext& context, QWidget* client);
 
-    // "Toleranzanalyse": every tolerance and field back to zero, then the box is shown or hidden.
+    // "Toleranzanalyse": every tolerance and field back to zero, then the box is shown or hidden;
+    // hiding it repaints the main window and the spot window.
     void oleranzanalyse1Click();
 
     // The selection the box's values apply to: a group ("Gruppe", "nur Gruppe") or a surface

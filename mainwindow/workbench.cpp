@@ -8,6 +8,7 @@
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
+#include "platform/transient_window.h"
 #include "synthesis/achr_window.h"
 #include "synthesis/cass_window.h"
 #include "synthesis/fraunh_window.h"
@@ -67,6 +68,8 @@ Workbench::Workbench(Dialogs& dialogs)
                           .hauptfensterWidget = w.Kestrovalin,
                           .systemBox = w.Kestrovalin->controls().CaptionBox,
                           .psfFenster = w.PSFForm});
+    for (QWidget* window : w.inOrder())
+        if (window != w.Kestrovalin) keepInFrontOf(*window, *w.Kestrovalin);
 }
 
 void Workbench::showMainWindow()

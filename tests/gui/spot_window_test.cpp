@@ -8,6 +8,7 @@
 #include "forms/spot_form.h"
 #include "platform/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -494,7 +495,8 @@ TEST_F(SpotWindowTest, FailingActivationIsReportedOnceUntilOneSucceeds)
     // The message box would give the activation back to the window, and so on: one message.
     const auto activate = [this](QWidget& w) {
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The window itself: the main window counts as active while a window in front of it is.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
         QCoreApplication::processEvents();
     };
     options().SpiderEdit->setText(QStringLiteral("x"));

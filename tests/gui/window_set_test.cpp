@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace kv::test {
 namespace {
@@ -201,6 +202,29 @@ TEST_F(WindowSetTest, ClosingASecondaryWindowOnlyHidesItAndKeepsItsState)
         w->close();
     }
     EXPECT_TRUE(mainWindow().isVisible());
+}
+
+TEST_F(WindowSetTest, EveryOtherWindowIsTransientForTheMainWindowAndStaysSoWhenShownAgain)
+{
+    bench->showMainWindow();
+    const QWindow* main = mainWindow().windowHandle();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->transientParent(), nullptr);
+    for (QWidget* w : windows().inOrder()) {
+        if (w == windows().Kestrovalin) continue;
+        const std::string name = w->objectName().toStdString();
+        showWindow(*w);
+        ASSERT_NE(w->windowHandle(), nullptr) << name;
+        EXPECT_EQ(w->windowHandle()->transientParent(), main) << name;
+        // Still a window of its own, which closing only hides.
+        EXPECT_EQ(w->parent(), nullptr) << name;
+        EXPECT_TRUE(w->close()) << name;
+        EXPECT_TRUE(w->isHidden()) << name;
+        EXPECT_TRUE(mainWindow().isVisible()) << name;
+        showWindow(*w);
+        EXPECT_EQ(w->windowHandle()->transientParent(), main) << name;
+        w->close();
+    }
 }
 
 TEST_F(WindowSetTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen)
