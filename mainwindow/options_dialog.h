@@ -65,8 +65,16 @@ private:
         double layoutMass, stepFactor, rad, dist, angle, bend;
         std::array<double, 3> lambda; // indexed as Model::Lambda: 0 red, 1 blue, 2 green
         std::uint8_t vanes;
+        double zoom; // not copied: the check that the next Start can read it
     };
     Fields readFields() const;
+    // The values of these fields that the model holds now.
+    Fields fieldsOfModel() const;
+    // Copies the fields and the other controls into the settings of `m`.
+    void applyTo(Model& m, const Fields& fields) const;
+    // Has the main window check that the model with `fields` applied still paints, computes and
+    // saves; the field to blame is named, among those whose values differ from the model's.
+    void check(const Fields& fields);
     // The number in a field, its error named by the field's caption.
     double number(const QWidget* field, const QString& text) const;
     QString captionOf(const QWidget* field) const;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <stdexcept>
+
 namespace kv {
 
 KavrinWindow::KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& services, bool Model::*openFlag,
@@ -44,11 +46,11 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r)
 {
     const auto zahlText = [](double x) { return fixedText(x, 9, 6); };
     if (!r.ok) {
-        guard_.dialogs().showMessage(
-            this, QStringLiteral("Die Farbkorrektur ist nicht gelungen (Farblängsfehler %1, Farbquerfehler %2); "
-                                 "das System wurde nicht übernommen.")
-                      .arg(zahlText(r.chr), zahlText(r.cvd)));
-        return;
+        // A refusal like any other of OK, so that a typed value to blame is named.
+        throw std::runtime_error(QStringLiteral("Die Farbkorrektur ist nicht gelungen (Farblängsfehler %1, "
+                                                "Farbquerfehler %2); das System wurde nicht übernommen.")
+                                     .arg(zahlText(r.chr), zahlText(r.cvd))
+                                     .toStdString());
     }
     std::vector<std::string> zusatz;
     if (!r.komaEingeschlossen || !r.bildKorrigiert) {
@@ -58,7 +60,7 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r)
                                        zahlText(r.cvd));
         zusatz.push_back(toModelText(zeile));
     }
-    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit, zusatz);
+    if (!uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit, zusatz)) return;
     f_.EquSysIstEdit->setText(zahlText(r.komaPass3));
 }
 

@@ -79,7 +79,11 @@ TEST_F(KavTriWindowTest, AFailedColourCorrectionWritesNothingAndSaysSo)
     const Stand vorher = stand();
     f().Wahlzach->setText(local("0.001"));
     f().knoepfe.okBut->click();
-    EXPECT_EQ(lastMessage().rfind("Die Farbkorrektur ist nicht gelungen", 0), 0u) << lastMessage();
+    // The target that the correction does not reach is named, with the sums it reached.
+    const std::string named = "Farblängsfehler: '" + local("0.001").toStdString() +
+                              "' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                              "(Die Farbkorrektur ist nicht gelungen (Farblängsfehler ";
+    EXPECT_EQ(lastMessage().rfind(named, 0), 0u) << lastMessage();
     unveraendert(vorher);
 }
 

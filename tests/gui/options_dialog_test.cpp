@@ -343,7 +343,10 @@ TEST_F(OptionsDialogTest, AWavelengthWithoutARealIndexKeepsTheOldWavelengthsAndI
     dialogs.messages.clear();
     QTest::mouseClick(o().okBtn, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Ungültige Gleitkommaoperation"));
+    // The box is named, with the glass formula's own failure.
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("rot: '16' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                             "(Ungültige Gleitkommaoperation)"));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(m.Lambda, lambda);
     EXPECT_EQ(m.Brechz, indices);
