@@ -227,7 +227,6 @@ OptionsDialog::Fields OptionsDialog::readFields() const
         throw ConversionError(ConversionError::Kind::Integer, vanes.toStdString(),
                               captionOf(f_.SpiderEdit).toStdString());
     r.vanes = static_cast<std::uint8_t>(n);
-    r.zoom = number(f_.ZoomBox, f_.ZoomBox->currentText());
     return r;
 }
 
@@ -235,9 +234,8 @@ OptionsDialog::Fields OptionsDialog::fieldsOfModel() const
 {
     // A typed step is the model's step divided by the factor it was multiplied with.
     const auto step = [this](double s) { return m_.SchrittFaktor != 0 ? s / m_.SchrittFaktor : s; };
-    return {m_.LayoutMass,           m_.SchrittFaktor,        step(m_.RadSchritt), step(m_.AbstSchritt),
-            step(m_.WinkelSchritt),  step(m_.BiegSchritt),    m_.Lambda,           m_.AnzStreben,
-            m_.ExportZoom};
+    return {m_.LayoutMass,          m_.SchrittFaktor,       step(m_.RadSchritt), step(m_.AbstSchritt),
+            step(m_.WinkelSchritt), step(m_.BiegSchritt),   m_.Lambda,           m_.AnzStreben};
 }
 
 void OptionsDialog::applyTo(Model& m, const Fields& fields) const
@@ -265,9 +263,8 @@ namespace {
 // The dialog's settings with the values that the close read from its fields.
 class ReadSettings final : public SettingsSource {
 public:
-    ReadSettings(SettingsSource& dialog, double layoutMass, double rad, double dist, double angle, double bend,
-                 double zoom)
-        : d_(dialog), layoutMass_(layoutMass), rad_(rad), dist_(dist), angle_(angle), bend_(bend), zoom_(zoom)
+    ReadSettings(SettingsSource& dialog, double layoutMass, double rad, double dist, double angle, double bend)
+        : d_(dialog), layoutMass_(layoutMass), rad_(rad), dist_(dist), angle_(angle), bend_(bend)
     {
     }
     void setZoneDirItem(int item) override { d_.setZoneDirItem(item); }
@@ -277,7 +274,7 @@ public:
     int diamPosition() override { return d_.diamPosition(); }
     int massPosition() override { return d_.massPosition(); }
     int apodPosition() override { return d_.apodPosition(); }
-    double zoomPercent() override { return zoom_; }
+    double zoomPercent() override { return d_.zoomPercent(); }
     double radStep() override { return rad_; }
     double distStep() override { return dist_; }
     double angleStep() override { return angle_; }
@@ -288,7 +285,7 @@ public:
 
 private:
     SettingsSource& d_;
-    double layoutMass_, rad_, dist_, angle_, bend_, zoom_;
+    double layoutMass_, rad_, dist_, angle_, bend_;
 };
 
 } // namespace
@@ -324,7 +321,6 @@ void OptionsDialog::check(const Fields& typed)
                            [&before, k = b.lambda](Fields& f) { f.lambda[k] = before.lambda[k]; }});
     }
     add(f_.SpiderEdit, f_.SpiderEdit->text(), &Fields::vanes);
-    add(f_.ZoomBox, f_.ZoomBox->currentText(), &Fields::zoom);
 
     std::vector<GeaendertesFeld> names;
     for (const Changed& c : changed) names.push_back({captionOf(c.field).toStdString(), c.text.toStdString()});
@@ -333,8 +329,7 @@ void OptionsDialog::check(const Fields& typed)
         for (std::size_t k = 0; k < n; ++k) changed[k].putBack(f);
         const auto probe = std::make_unique<Model>(m_);
         applyTo(*probe, f);
-        ReadSettings settings(*this, f.layoutMass, f.rad, f.dist, f.angle, f.bend,
-                              f.zoom);
+        ReadSettings settings(*this, f.layoutMass, f.rad, f.dist, f.angle, f.bend);
         w_.Kestrovalin->pruefe(*probe, settings, Systemprobe::Art::Neuzeichnen);
     });
 }

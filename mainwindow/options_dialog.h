@@ -65,7 +65,6 @@ private:
         double layoutMass, stepFactor, rad, dist, angle, bend;
         std::array<double, 3> lambda; // indexed as Model::Lambda: 0 red, 1 blue, 2 green
         std::uint8_t vanes;
-        double zoom; // not copied: the check that the next Start can read it
     };
     Fields readFields() const;
     // The values of these fields that the model holds now.

@@ -277,6 +277,10 @@ TEST_F(OptionsDialogTest, ABadFieldIsNamedAndTheCloseAppliesNothing)
          QStringLiteral("Systemmaßstab: '0' ist kein gültiger Wert, er muss größer als 0 sein")},
         {"layout scale negative", [&] { o().SysMassEdit->setText(QStringLiteral("-800")); },
          QStringLiteral("Systemmaßstab: '-800' ist kein gültiger Wert, er muss größer als 0 sein")},
+        // The magnifier's scale, twice the layout scale, is beyond the largest double.
+        {"layout scale 1e308", [&] { o().SysMassEdit->setText(QStringLiteral("1e308")); },
+         QStringLiteral("Systemmaßstab: '1e308' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                        "(Gleitkommaüberlauf)")},
         {"step factor", [&] { o().StepFaktEdit->setText(QStringLiteral("abc")); },
          QStringLiteral("Schrittfaktor: 'abc' ist kein gültiger Gleitkommawert")},
         {"bending step", [&] { o().BendStepEdit->setText(QStringLiteral("1x")); },
