@@ -21,38 +21,10 @@ void AssistantLinks::setSystemScaleText(const QString& text)
     w_.Options->controls().SysMassEdit->setText(text);
 }
 
-namespace {
-
-// The settings dialog's settings with another text in its scale field.
-class MitSystemmassstab final : public SettingsSource {
-public:
-    MitSystemmassstab(OptionsDialog& dialog, const QString& text) : d_(dialog), text_(text) {}
-    void setZoneDirItem(int item) override { d_.setZoneDirItem(item); }
-    int spotDensPosition() override { return d_.spotDensPosition(); }
-    int ordPosition() override { return d_.ordPosition(); }
-    int contrPosition() override { return d_.contrPosition(); }
-    int diamPosition() override { return d_.diamPosition(); }
-    int massPosition() override { return d_.massPosition(); }
-    int apodPosition() override { return d_.apodPosition(); }
-    double zoomPercent() override { return d_.zoomPercent(); }
-    double radStep() override { return d_.radStep(); }
-    double distStep() override { return d_.distStep(); }
-    double angleStep() override { return d_.angleStep(); }
-    double bendStep() override { return d_.bendStep(); }
-    double systemScale() override { return parseTyped(text_); }
-    int zoneDirItem() override { return d_.zoneDirItem(); }
-    bool normChecked() override { return d_.normChecked(); }
-
-private:
-    OptionsDialog& d_;
-    QString text_;
-};
-
-} // namespace
-
 void AssistantLinks::pruefe(const Model& m, const QString& systemScaleText)
 {
-    MitSystemmassstab settings(*w_.Options, systemScaleText);
+    PruefEinstellungen settings(*w_.Options);
+    settings.systemScaleWert = parseTyped(systemScaleText);
     w_.Kestrovalin->pruefe(m, settings, Systemprobe::Art::NachStart);
 }
 

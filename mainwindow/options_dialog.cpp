@@ -258,38 +258,6 @@ void OptionsDialog::applyTo(Model& m, const Fields& fields) const
     m.AnzStreben = fields.vanes;
 }
 
-namespace {
-
-// The dialog's settings with the values that the close read from its fields.
-class ReadSettings final : public SettingsSource {
-public:
-    ReadSettings(SettingsSource& dialog, double layoutMass, double rad, double dist, double angle, double bend)
-        : d_(dialog), layoutMass_(layoutMass), rad_(rad), dist_(dist), angle_(angle), bend_(bend)
-    {
-    }
-    void setZoneDirItem(int item) override { d_.setZoneDirItem(item); }
-    int spotDensPosition() override { return d_.spotDensPosition(); }
-    int ordPosition() override { return d_.ordPosition(); }
-    int contrPosition() override { return d_.contrPosition(); }
-    int diamPosition() override { return d_.diamPosition(); }
-    int massPosition() override { return d_.massPosition(); }
-    int apodPosition() override { return d_.apodPosition(); }
-    double zoomPercent() override { return d_.zoomPercent(); }
-    double radStep() override { return rad_; }
-    double distStep() override { return dist_; }
-    double angleStep() override { return angle_; }
-    double bendStep() override { return bend_; }
-    double systemScale() override { return layoutMass_; }
-    int zoneDirItem() override { return d_.zoneDirItem(); }
-    bool normChecked() override { return d_.normChecked(); }
-
-private:
-    SettingsSource& d_;
-    double layoutMass_, rad_, dist_, angle_, bend_;
-};
-
-} // namespace
-
 void OptionsDialog::check(const Fields& typed)
 {
     const Fields before = fieldsOfModel();
@@ -329,7 +297,13 @@ void OptionsDialog::check(const Fields& typed)
         for (std::size_t k = 0; k < n; ++k) changed[k].putBack(f);
         const auto probe = std::make_unique<Model>(m_);
         applyTo(*probe, f);
-        ReadSettings settings(*this, f.layoutMass, f.rad, f.dist, f.angle, f.bend);
+        // What the recomputation reads of the fields, as the close read them.
+        PruefEinstellungen settings(*this);
+        settings.systemScaleWert = f.layoutMass;
+        settings.radStepWert = f.rad;
+        settings.distStepWert = f.dist;
+        settings.angleStepWert = f.angle;
+        settings.bendStepWert = f.bend;
         w_.Kestrovalin->pruefe(*probe, settings, Systemprobe::Art::Neuzeichnen);
     });
 }

@@ -16,33 +16,6 @@ namespace kv {
 
 namespace {
 
-// The settings as `quelle` holds them; the recomputation's write of the zone direction stays
-// here instead of reaching the settings dialog.
-class NurLesend final : public SettingsSource {
-public:
-    explicit NurLesend(SettingsSource& quelle) : q_(quelle), zoneDir_(quelle.zoneDirItem()) {}
-
-    void setZoneDirItem(int item) override { zoneDir_ = item; }
-    int spotDensPosition() override { return q_.spotDensPosition(); }
-    int ordPosition() override { return q_.ordPosition(); }
-    int contrPosition() override { return q_.contrPosition(); }
-    int diamPosition() override { return q_.diamPosition(); }
-    int massPosition() override { return q_.massPosition(); }
-    int apodPosition() override { return q_.apodPosition(); }
-    double zoomPercent() override { return q_.zoomPercent(); }
-    double radStep() override { return q_.radStep(); }
-    double distStep() override { return q_.distStep(); }
-    double angleStep() override { return q_.angleStep(); }
-    double bendStep() override { return q_.bendStep(); }
-    double systemScale() override { return q_.systemScale(); }
-    int zoneDirItem() override { return zoneDir_; }
-    bool normChecked() override { return q_.normChecked(); }
-
-private:
-    SettingsSource& q_;
-    int zoneDir_;
-};
-
 // The main window as the computations of the check see it: its client height and decimal
 // separator, and no effect on any window.
 class OhneWirkung final : public UiHooks {
@@ -61,7 +34,7 @@ private:
 void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
 {
     const auto probe = std::make_unique<Model>(m);
-    NurLesend settings(einstellungen);
+    PruefEinstellungen settings(einstellungen);
     OhneWirkung ui(clientHeight(), decimalSeparator());
     // What FormPaint computes, drawn into a picture nobody sees.
     const auto zeichne = [&] {
@@ -79,8 +52,8 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     // repaint after it works on another system: both are painted.
     zeichne();
     zeichne();
-    // The save names its file in its messages.
-    if (probe->DateiName.empty()) probe->DateiName = "The system";
+    // The check writes no file; its message names none.
+    probe->DateiName = "The system file";
     SpeicherInhalt(*probe, settings);
 }
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShowEvent>
 
 #include <memory>
 
@@ -27,6 +26,15 @@ void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 {
     bind(k.okBut, &QPushButton::clicked, [this] { okGeklickt(); });
     bind(k.CancBut, &QPushButton::clicked, [this] { close(); });
+    // A user's edit raises textEdited before textChanged; a change without it is the program's.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        gezeigt_[e] = e->text();
+        connect(e, &QLineEdit::textEdited, this, [this, e] { getippt_ = e; });
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) {
+            if (getippt_ != e) gezeigt_[e] = text;
+            getippt_ = nullptr;
+        });
+    }
 }
 
 void AssistantWindow::placeAtRightEdge()
@@ -65,12 +73,6 @@ std::map<const QLineEdit*, QString> texteVon(const QWidget& window)
 }
 
 } // namespace
-
-void AssistantWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) gezeigt_ = texteVon(*this);
-}
 
 void AssistantWindow::okGeklickt()
 {

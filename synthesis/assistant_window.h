@@ -50,13 +50,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // Each show notes what the fields hold, the texts a failing OK puts back to find the field
-    // to blame.
-    void showEvent(QShowEvent* event) override;
 
     // OK runs the design; Cancel closes the window. OK reads its fields through text() and
     // zahl(), and writes through uebernimm(), so that it can run once more as a check with
-    // some fields put back.
+    // some fields put back. Called once the window's fields exist, which from then on tell
+    // what the program wrote into them from what the user typed.
     virtual void okButClick() = 0;
     void connectButtons(const forms::Knoepfe& knoepfe);
 
@@ -111,14 +109,18 @@ protected:
     AssistantServices& services_;
 
 private:
-    // OK: the design with the fields as typed; when it fails, the fields changed since the show
-    // are put back one after the other, each time as a check, to name the field to blame.
+    // OK: the design with the fields as typed; when it fails, the fields the user changed are
+    // put back one after the other to what they held before, each time as a check, to name
+    // the field to blame.
     void okGeklickt();
 
     PaintErrorLatch paintLatch_;
     bool Model::*openFlag_;
     bool usesGlassSlots_;
-    std::map<const QLineEdit*, QString> gezeigt_; // the fields' texts at the show or the last OK
+    // Each field's text as the program last wrote it or the last OK that wrote its design read
+    // it; the field whose change the user is typing.
+    std::map<const QLineEdit*, QString> gezeigt_;
+    const QLineEdit* getippt_ = nullptr;
     std::map<const QLineEdit*, QString> zurueck_; // during a check: the fields put back
     bool pruefung_ = false;                       // OK runs as a check
     bool geschrieben_ = false;                    // the last OK wrote its design

@@ -109,7 +109,8 @@ Aktualisierung Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, ch
             skaliere(q, div(target, std::fabs(fl)));
             q.BufOeffZahl = q.BufOeffZahl0;
         }
-        // A pass that was still off has rescaled once more: the buffers' own focal length.
+        // Not reached: the last pass rescaled by a focal length that was still off, so the
+        // buffers' own focal length is traced.
         ergebnis.erreicht = erreicht(fl, target);
         ergebnis.brennweite = ergebnis.erreicht ? static_cast<double>(target) : PufferBrennweite(q, kUnendlich);
         g.AktBrennEdit = fest(static_cast<double>(target));

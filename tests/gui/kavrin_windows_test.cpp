@@ -77,9 +77,11 @@ TEST_F(KavTriWindowTest, AFailedColourCorrectionWritesNothingAndSaysSo)
 {
     w().FormActivate();
     const Stand vorher = stand();
-    f().Wahlzach->setText(local("0.001"));
+    // Typed by the user, who is told which target the correction does not reach, with the
+    // sums it reached.
+    f().Wahlzach->selectAll();
+    f().Wahlzach->insert(local("0.001"));
     f().knoepfe.okBut->click();
-    // The target that the correction does not reach is named, with the sums it reached.
     const std::string named = "Farblängsfehler: '" + local("0.001").toStdString() +
                               "' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
                               "(Die Farbkorrektur ist nicht gelungen (Farblängsfehler ";
