@@ -99,11 +99,11 @@ void tabControl(QWidget& window, DataForm& f)
     f.LlongEdit = readOnly(f.RefIndBox, "LlongEdit", 16, 56, 57);
     f.LmeanEdit = readOnly(f.RefIndBox, "LmeanEdit", 96, 56, 57);
     f.LshortEdit = readOnly(f.RefIndBox, "LshortEdit", 176, 56, 57);
+    // The names the editor's messages give the fields.
     const std::pair<QLineEdit*, QString> named[] = {
-        {f.eEdit, QStringLiteral("Abstand")},          {f.MediumEdit, QStringLiteral("Medium")},
-        {f.nRedEdit, QStringLiteral("Brechzahl rot")}, {f.nGreenEdit, QStringLiteral("Brechzahl grün")},
-        {f.nBlueEdit, QStringLiteral("Brechzahl blau")}, {f.LlongEdit, QStringLiteral("lang/nm")},
-        {f.LmeanEdit, QStringLiteral("mittel/nm")},    {f.LshortEdit, QStringLiteral("kurz/nm")}};
+        {f.eEdit, QStringLiteral("Abstand")},           {f.MediumEdit, QStringLiteral("Medium")},
+        {f.nRedEdit, QStringLiteral("Brechzahl rot")},  {f.nGreenEdit, QStringLiteral("Brechzahl grün")},
+        {f.nBlueEdit, QStringLiteral("Brechzahl blau")}};
     for (const auto& [e, name] : named) e->setAccessibleName(name);
 }
 
