@@ -39,8 +39,9 @@ constexpr int kMaxVanes = 255;
 // A value the model cannot take: a scale or a wavelength that is not above 0.
 [[noreturn]] void refuseNotPositive(const QString& caption, const QString& text)
 {
-    throw std::invalid_argument(
-        QStringLiteral("%1: '%2' ist kein gültiger Wert, er muss größer als 0 sein").arg(caption, text).toStdString());
+    throw std::invalid_argument(QStringLiteral("%1: '%2' ist kein gültiger Wert, er muss größer als 0 sein")
+                                    .arg(caption, QString::fromStdString(Zitat(text.toStdString())))
+                                    .toStdString());
 }
 
 } // namespace

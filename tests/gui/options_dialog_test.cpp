@@ -277,6 +277,10 @@ TEST_F(OptionsDialogTest, ABadFieldIsNamedAndTheCloseAppliesNothing)
          QStringLiteral("Systemmaßstab: '0' ist kein gültiger Wert, er muss größer als 0 sein")},
         {"layout scale negative", [&] { o().SysMassEdit->setText(QStringLiteral("-800")); },
          QStringLiteral("Systemmaßstab: '-800' ist kein gültiger Wert, er muss größer als 0 sein")},
+        // A paste is quoted by its first 40 characters.
+        {"layout scale of 10,000 zeros", [&] { o().SysMassEdit->setText(QString(10000, QLatin1Char('0'))); },
+         QStringLiteral("Systemmaßstab: '%1…' ist kein gültiger Wert, er muss größer als 0 sein")
+             .arg(QString(40, QLatin1Char('0')))},
         // The magnifier's scale, twice the layout scale, is beyond the largest double.
         {"layout scale 1e308", [&] { o().SysMassEdit->setText(QStringLiteral("1e308")); },
          QStringLiteral("Systemmaßstab: '1e308' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
