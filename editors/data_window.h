@@ -2,12 +2,14 @@
 // The system-data editor, created fifteenth at start-up; shown by "Systemdaten" and "Neu". It
 // edits private buffers (engine/editing) and commits them to the model only on OK.
 #include "engine/editing/editor_fields.h"
+#include "engine/editing/focal_length_update.h"
 #include "engine/files/glass_catalog.h"
 #include "engine/model/model.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
 #include "forms/data_form.h"
 #include "platform/error_guard.h"
+#include "platform/system_probe.h"
 
 #include <QWidget>
 
@@ -27,6 +29,7 @@ public:
         QWidget& descrWindow;     // the description window, whose memo is the edited description
         QPlainTextEdit& descrMemo;
         SchottWindow& schott;     // the glass catalogue
+        Systemprobe& probe;       // the check that an OK's system computes, paints and saves
     };
     DataWindow(Model& model, ErrorGuard& guard, const Umgebung& umgebung);
 
@@ -76,6 +79,8 @@ private:
     void MediaButtonClick();
     void okBtnClick();
     void CancelBtnClick();
+    // Tells the user when the update that ran last did not reach the typed focal length.
+    void meldeNichtErreicht(const Aktualisierung& a);
 
     Model& m_;
     ErrorGuard& guard_;

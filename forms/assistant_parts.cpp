@@ -36,7 +36,10 @@ QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name
                        int top, int width)
 {
     label(parent, caption, labelLeft, top + 4);
-    return edit(parent, name, editLeft, top, width);
+    QLineEdit* e = edit(parent, name, editLeft, top, width);
+    // The name messages give the field: its caption without a closing colon.
+    e->setAccessibleName(caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption);
+    return e;
 }
 
 } // namespace kv::forms

@@ -27,6 +27,7 @@ QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int
                   int height);
 
 // An edit with its caption to the left: the label at (labelLeft, top + 4), the edit at (editLeft, top).
+// The caption also names the edit (its accessible name), as messages name it.
 QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,
                        int top, int width);
 

@@ -29,6 +29,8 @@ void setupCassForm(QWidget& window, CassForm& f)
         const QRect item = f.ParaWahlRadioGroup->button(i)->geometry();
         const int middle = f.ParaWahlRadioGroup->y() + item.y() + item.height() / 2;
         *edits[i] = edit(geo, names[i], 248, middle - 10, 65);
+        // Named by its item.
+        (*edits[i])->setAccessibleName(f.ParaWahlRadioGroup->button(i)->text());
     }
     f.mFaktEdit->setEnabled(false);
     f.ObstrEdit->setEnabled(false);

@@ -26,6 +26,7 @@ void glasKopf(QGroupBox* box, const QString& dicke)
 void glasZeile(QGroupBox* box, GlasFelder& g, const char* name, const char* ne, const char* ve, int top)
 {
     g.name = edit(box, name, kName, top, 213);
+    g.name->setAccessibleName(QStringLiteral("Bezeichnung"));
     g.ne = field(box, ne, kNe, top, 81);
     g.ve = field(box, ve, kVe, top, 65);
 }
@@ -46,9 +47,11 @@ void setupAchrForm(QWidget& window, AchrForm& f)
     label(norm, QStringLiteral("1"), 12, 38);
     glasZeile(norm, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
     f.WahlDick1 = edit(norm, "WahlDick1", kDicke, 34, 65);
+    f.WahlDick1->setAccessibleName(QStringLiteral("Dicke / f"));
     label(norm, QStringLiteral("2"), 12, 66);
     glasZeile(norm, f.glas2, "Glas2Edit", "ne2Edit", "ve2Edit", 62);
     f.WahlDick2 = edit(norm, "WahlDick2", kDicke, 62, 65);
+    f.WahlDick2->setAccessibleName(QStringLiteral("Dicke / f"));
     f.GlasWahlRadioGroup = glasWahl(norm);
     f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 100, 97, 25);
 
@@ -97,6 +100,7 @@ void setupSchmidtForm(QWidget& window, SchmidtForm& f)
     glasKopf(platte, QStringLiteral("Dicke / f"));
     glasZeile(platte, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
     f.WahlDick1 = edit(platte, "WahlDick1", kDicke, 34, 65);
+    f.WahlDick1->setAccessibleName(QStringLiteral("Dicke / f"));
     f.GlasButton = button(platte, "GlasButton", QStringLiteral("Auswahl Glas"), kName, 70, 97, 25);
     f.NZEdit = beschriftet(platte, QStringLiteral("Neutr.Zone"), "NZEdit", kVe, kDicke, 72, 65);
 

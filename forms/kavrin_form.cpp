@@ -50,11 +50,13 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     f.WahlBrech = field(aequivalent, "WahlBrech", 148, glasTop, 89);
     label(aequivalent, QStringLiteral("Hauptbrechzahl"), 12, glasTop + 4);
     f.GlasEdit = edit(aequivalent, "GlasEdit", 12, glasTop + 28, 185);
+    f.GlasEdit->setAccessibleName(QStringLiteral("Glas"));
     f.GlasButton = button(aequivalent, "GlasButton", QStringLiteral("Auswahl Glas"), 208, glasTop + 26, 97, 25);
     // Kept for their values only, never shown; they lie over the edit column, clear of the
     // captions.
     f.EquSysSollEdit = edit(aequivalent, "EquSysSollEdit", 148, 20, 89);
     f.EquSysIstEdit = edit(aequivalent, "EquSysIstEdit", 148, 20, 89);
+    f.EquSysSollEdit->setAccessibleName(QStringLiteral("Sollwert"));
     f.WahlKorrFl = radioGroup(aequivalent, "WahlKorrFl", QStringLiteral("Korrektionsfläche Äquivalentsystem"),
                               {QStringLiteral("Fläche1"), QStringLiteral("Fläche2")}, 0, 100, 20, 205, 61);
     for (QWidget* w : {static_cast<QWidget*>(f.EquSysSollEdit), static_cast<QWidget*>(f.EquSysIstEdit),

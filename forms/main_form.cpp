@@ -284,6 +284,7 @@ void buildToleranceBox(QWidget& client, MainForm& f)
     for (const auto& e : edits) {
         label(t, QString::fromLatin1(e.caption), e.left, 22);
         f.*e.edit = edit(t, e.name, e.left + 18, 18, 57, zero);
+        (f.*e.edit)->setAccessibleName(QString::fromLatin1(e.caption));
     }
     f.GruppLabel = label(t, QStringLiteral("Gruppe"), 332, 22, "GruppLabel");
     f.GruppEdit = edit(t, "GruppEdit", 372, 18, 25, QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "engine/start.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/options_dialog.h"
+#include "platform/typed_number.h"
 #include "synthesis/assistant_window.h"
 
 #include <QLineEdit>
@@ -18,6 +19,13 @@ QString AssistantLinks::systemScaleText()
 void AssistantLinks::setSystemScaleText(const QString& text)
 {
     w_.Options->controls().SysMassEdit->setText(text);
+}
+
+void AssistantLinks::pruefe(const Model& m, const QString& systemScaleText)
+{
+    PruefEinstellungen settings(*w_.Options);
+    settings.systemScaleWert = parseTyped(systemScaleText);
+    w_.Kestrovalin->pruefe(m, settings, Systemprobe::Art::NachStart);
 }
 
 void AssistantLinks::runStart()

@@ -13,6 +13,7 @@ public:
 
     QString systemScaleText() override;
     void setSystemScaleText(const QString& text) override;
+    void pruefe(const Model& m, const QString& systemScaleText) override;
     void runStart() override;
     void invalidateMainWindow() override;
     void showGlassCatalogue() override;

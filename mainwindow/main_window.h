@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "platform/system_probe.h"
 
 #include <QWidget>
 
@@ -42,7 +43,7 @@ private:
 // and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
-class MainWindow final : public QWidget, public UiHooks {
+class MainWindow final : public QWidget, public UiHooks, public Systemprobe {
     Q_OBJECT
 public:
     MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows);
@@ -69,6 +70,10 @@ public:
     void showPsfColour(int psfFarbNr);
     // The design-mode button: the lock glyph and its hint while the focal length is fixed.
     void showDesignMode(bool normiert);
+
+    // A system about to be taken computes, paints on this window's client area as it is now,
+    // and saves (system_probe.cpp).
+    void pruefe(const Model& m, SettingsSource& einstellungen, Art art) override;
 
     // Window effects of the engine's operations.
     void placeCornerBoxes() override;

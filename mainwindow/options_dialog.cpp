@@ -1,6 +1,7 @@
 #include "mainwindow/options_dialog.h"
 
 #include "engine/base/errors.h"
+#include "engine/base/field_refusal.h"
 #include "engine/base/number_format.h"
 #include "engine/optics/glass.h"
 #include "engine/start.h"
@@ -17,7 +18,10 @@
 #include <QShowEvent>
 #include <QSlider>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace kv {
 
@@ -35,8 +39,9 @@ constexpr int kMaxVanes = 255;
 // A value the model cannot take: a scale or a wavelength that is not above 0.
 [[noreturn]] void refuseNotPositive(const QString& caption, const QString& text)
 {
-    throw std::invalid_argument(
-        QStringLiteral("%1: '%2' ist kein gültiger Wert, er muss größer als 0 sein").arg(caption, text).toStdString());
+    throw std::invalid_argument(QStringLiteral("%1: '%2' ist kein gültiger Wert, er muss größer als 0 sein")
+                                    .arg(caption, QString::fromStdString(Zitat(text.toStdString())))
+                                    .toStdString());
 }
 
 } // namespace
@@ -256,32 +261,96 @@ std::uint8_t OptionsDialog::vaneCount(const QString& text) const
     return static_cast<std::uint8_t>(n);
 }
 
+OptionsDialog::Fields OptionsDialog::fieldsOfModel() const
+{
+    // A typed step is the model's step divided by the factor it was multiplied with.
+    const auto step = [this](double s) { return m_.SchrittFaktor != 0 ? s / m_.SchrittFaktor : s; };
+    return {m_.LayoutMass,          m_.SchrittFaktor,       step(m_.RadSchritt), step(m_.AbstSchritt),
+            step(m_.WinkelSchritt), step(m_.BiegSchritt),   m_.Lambda,           m_.AnzStreben};
+}
+
+void OptionsDialog::applyTo(Model& m, const Fields& fields) const
+{
+    // Fails, changing nothing, where a glass formula has no index at a wavelength.
+    SetzeWellenlaengen(m, fields.lambda);
+    m.MarkWinkel = MarkierungsWinkel(m, f_.ZoneDirGroup->itemIndex());
+    SetzeLayoutMass(m, fields.layoutMass);
+    m.SchrittFaktor = fields.stepFactor;
+    SetzeSchritte(m, fields.rad, fields.dist, fields.angle, fields.bend);
+    const int farbNr = psfFarbNrOfItem(f_.PSFColor->itemIndex());
+    if (farbNr != 0) m.PSFFarbNr = farbNr;
+    const int target = f_.SpotTarget->itemIndex();
+    m.ZielEbene = target == 1 || target == 2;
+    m.ZielSenkrecht = target == 2;
+    m.PSFOrdnung = f_.OrdBar->value();
+    m.PSFDurchm = 2 * f_.DiamBar->value();
+    m.PSFKontrast = f_.ContrBar->value();
+    m.Apodisation = static_cast<float>(f_.ApodBar->value() / 10.0L);
+    m.AnzStreben = fields.vanes;
+}
+
+void OptionsDialog::check(const Fields& typed)
+{
+    const Fields before = fieldsOfModel();
+    // The fields whose value the close would change, in the order it reads them; each with the
+    // way to put it back.
+    struct Changed {
+        const QWidget* field;
+        QString text;
+        std::function<void(Fields&)> putBack;
+    };
+    std::vector<Changed> changed;
+    const auto add = [&]<class T>(const QWidget* field, const QString& text, T Fields::*member) {
+        if (typed.*member != before.*member)
+            changed.push_back({field, text, [&before, member](Fields& f) { f.*member = before.*member; }});
+    };
+    add(f_.SysMassEdit, f_.SysMassEdit->text(), &Fields::layoutMass);
+    add(f_.StepFaktEdit, f_.StepFaktEdit->text(), &Fields::stepFactor);
+    add(f_.RadStepEdit, f_.RadStepEdit->text(), &Fields::rad);
+    add(f_.DistStepEdit, f_.DistStepEdit->text(), &Fields::dist);
+    add(f_.AngleStepEdit, f_.AngleStepEdit->text(), &Fields::angle);
+    add(f_.BendStepEdit, f_.BendStepEdit->text(), &Fields::bend);
+    const struct {
+        const QComboBox* box;
+        int lambda;
+    } boxes[] = {{f_.RedBox, 0}, {f_.GreenBox, 2}, {f_.BlueBox, 1}};
+    for (const auto& b : boxes) {
+        if (typed.lambda[b.lambda] == before.lambda[b.lambda]) continue;
+        changed.push_back({b.box, b.box->currentText(),
+                           [&before, k = b.lambda](Fields& f) { f.lambda[k] = before.lambda[k]; }});
+    }
+    add(f_.SpiderEdit, f_.SpiderEdit->text(), &Fields::vanes);
+
+    std::vector<GeaendertesFeld> names;
+    for (const Changed& c : changed) names.push_back({captionOf(c.field).toStdString(), c.text.toStdString()});
+    NenneFeld(names, [&](std::size_t n) {
+        Fields f = typed;
+        for (std::size_t k = 0; k < n; ++k) changed[k].putBack(f);
+        const auto probe = std::make_unique<Model>(m_);
+        applyTo(*probe, f);
+        // What the recomputation reads of the fields, as the close read them.
+        PruefEinstellungen settings(*this);
+        settings.systemScaleWert = f.layoutMass;
+        settings.radStepWert = f.rad;
+        settings.distStepWert = f.dist;
+        settings.angleStepWert = f.angle;
+        settings.bendStepWert = f.bend;
+        w_.Kestrovalin->pruefe(*probe, settings, Systemprobe::Art::Neuzeichnen);
+    });
+}
+
 void OptionsDialog::FormClose()
 {
     if (m_.OptGeaendert) {
+        // Every field is read, and the settings they give checked on a copy of the model,
+        // before any is applied.
         const Fields fields = readFields();
         // Edits that leave the wavelengths and the vane count as they are (the creation's own
         // writes among them) keep the stored spot rays and the PSF current.
         const bool farbenOderStrebenNeu = fields.lambda != m_.Lambda || fields.vanes != m_.AnzStreben;
-        // The only step that can fail once the fields are good: it changes nothing on failure.
-        SetzeWellenlaengen(m_, fields.lambda);
-
-        m_.MarkWinkel = MarkierungsWinkel(m_, f_.ZoneDirGroup->itemIndex());
-        SetzeLayoutMass(m_, fields.layoutMass);
-        m_.SchrittFaktor = fields.stepFactor;
-        SetzeSchritte(m_, fields.rad, fields.dist, fields.angle, fields.bend);
-
-        const int farbNr = psfFarbNrOfItem(f_.PSFColor->itemIndex());
-        if (farbNr != 0) m_.PSFFarbNr = farbNr;
-        w_.Kestrovalin->showPsfColour(farbNr);
-        const int target = f_.SpotTarget->itemIndex();
-        m_.ZielEbene = target == 1 || target == 2;
-        m_.ZielSenkrecht = target == 2;
-        m_.PSFOrdnung = f_.OrdBar->value();
-        m_.PSFDurchm = 2 * f_.DiamBar->value();
-        m_.PSFKontrast = f_.ContrBar->value();
-        m_.Apodisation = static_cast<float>(f_.ApodBar->value() / 10.0L);
-        m_.AnzStreben = fields.vanes;
+        check(fields);
+        applyTo(m_, fields);
+        w_.Kestrovalin->showPsfColour(psfFarbNrOfItem(f_.PSFColor->itemIndex()));
 
         // New wavelengths or vanes make the stored spot rays and the PSF stale as well.
         if (farbenOderStrebenNeu) {

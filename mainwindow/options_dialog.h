@@ -78,6 +78,13 @@ private:
     // to the number its field holds.
     std::array<QLineEdit*, 7> typedFields() const;
     bool converts(const QLineEdit* field) const;
+    // The values of these fields that the model holds now.
+    Fields fieldsOfModel() const;
+    // Copies the fields and the other controls into the settings of `m`.
+    void applyTo(Model& m, const Fields& fields) const;
+    // Has the main window check that the model with `fields` applied still paints, computes and
+    // saves; the field to blame is named, among those whose values differ from the model's.
+    void check(const Fields& fields);
     // The number in a field, its error named by the field's caption.
     double number(const QWidget* field, const QString& text) const;
     QString captionOf(const QWidget* field) const;

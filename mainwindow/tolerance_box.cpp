@@ -1,8 +1,11 @@
 #include "mainwindow/tolerance_box.h"
 
 #include "engine/base/errors.h"
+#include "engine/base/field_refusal.h"
 #include "engine/editing/tolerances.h"
 #include "evaluation/spot_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/options_dialog.h"
 #include "platform/controls.h"
 #include "platform/typed_number.h"
 
@@ -13,11 +16,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <memory>
+
 namespace kv {
 
 namespace {
 
-constexpr std::uint32_t kFeldText = 0x000000, kKeineZahl = 0x0000FF; // window text, red
+// Window text, and red for a text the tolerances do not take.
+constexpr std::uint32_t kFeldText = 0x000000, kNichtUebernommen = 0x0000FF;
 
 } // namespace
 
@@ -44,6 +50,7 @@ void ToleranceBox::oleranzanalyse1Click()
         field->setText(zero);
         setFontColour(field, kFeldText);
     }
+    refused_ = nullptr;
     f_.GruppEdit->clear();
     f_.GruppLabel->setText(QStringLiteral("Fläche"));
     f_.GruppLabel->adjustSize();
@@ -78,22 +85,35 @@ void ToleranceBox::fieldChanged(QLineEdit* field)
         value = parseTyped(field->text());
     } catch (const ConversionError&) {
         // An empty field or a lone sign while typing: the tolerances stay as they are.
-        setFontColour(field, kKeineZahl);
+        setFontColour(field, kNichtUebernommen);
         return;
     }
+    try {
+        const auto probe = std::make_unique<Model>(m_);
+        apply(*probe, field, value);
+        c_.w.Kestrovalin->pruefe(*probe, *c_.w.Options, Systemprobe::Art::Neuzeichnen);
+    } catch (const std::exception& e) {
+        // The tolerances stay as they are; the message is not repeated at every further
+        // keystroke that the system cannot take either.
+        setFontColour(field, kNichtUebernommen);
+        if (refused_ == field) return;
+        refused_ = field;
+        throw FeldAbgelehnt(field->accessibleName().toStdString(), field->text().toStdString(), e.what());
+    }
+    refused_ = nullptr;
     setFontColour(field, kFeldText);
-    apply(field, value);
+    apply(m_, field, value);
     systemChanged();
 }
 
-void ToleranceBox::apply(QLineEdit* field, double value)
+void ToleranceBox::apply(Model& m, QLineEdit* field, double value) const
 {
     if (field == f_.dwEdit) {
-        SetzeKippung(m_, value);
+        SetzeKippung(m, value);
         return;
     }
     const Verschiebung v = field == f_.dxEdit ? Verschiebung::Dx : field == f_.dyEdit ? Verschiebung::Dy : Verschiebung::Dz;
-    SetzeVerschiebung(m_, v, value);
+    SetzeVerschiebung(m, v, value);
 }
 
 void ToleranceBox::systemChanged()

@@ -59,7 +59,7 @@ Workbench::Workbench(Dialogs& dialogs)
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
     w.DataForm = create<DataWindow>(
         m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
-                                        *w.SchottForm});
+                                        *w.SchottForm, *w.Kestrovalin});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     w.SpotForm->verbinde({.settings = w.Options,

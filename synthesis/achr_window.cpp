@@ -64,7 +64,7 @@ void AchrWindow::okButClick()
     in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
     in.glas2 = {glasMitName(2, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 2).brechz)};
     const DoubletErgebnis r = EntwirfAchromat(in);
-    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit);
+    if (!uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit)) return;
     zielChr_ = in.zielChr;
     zielOeff_ = in.zielOeff;
     zeigeLoesung(f_.MessageEdit, r);

@@ -1,5 +1,6 @@
 #include "synthesis/assistant_window.h"
 
+#include "engine/base/field_refusal.h"
 #include "platform/controls.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -22,8 +24,17 @@ AssistantWindow::AssistantWindow(Model& model, ErrorGuard& guard, AssistantServi
 
 void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 {
-    bind(k.okBut, &QPushButton::clicked, [this] { okButClick(); });
+    bind(k.okBut, &QPushButton::clicked, [this] { okGeklickt(); });
     bind(k.CancBut, &QPushButton::clicked, [this] { close(); });
+    // A user's edit raises textEdited before textChanged; a change without it is the program's.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        gezeigt_[e] = e->text();
+        connect(e, &QLineEdit::textEdited, this, [this, e] { getippt_ = e; });
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) {
+            if (getippt_ != e) gezeigt_[e] = text;
+            getippt_ = nullptr;
+        });
+    }
 }
 
 void AssistantWindow::placeAtRightEdge()
@@ -52,12 +63,53 @@ void AssistantWindow::paintEvent(QPaintEvent*)
     paintLatch_.paint(this, guard_, [this] { FormPaint(); });
 }
 
-double AssistantWindow::zahl(const QLineEdit* field, const char* caption)
+namespace {
+
+std::map<const QLineEdit*, QString> texteVon(const QWidget& window)
 {
-    return parseField(field->text(), QString::fromUtf8(caption));
+    std::map<const QLineEdit*, QString> texte;
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) texte[e] = e->text();
+    return texte;
 }
 
-RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f)
+} // namespace
+
+void AssistantWindow::okGeklickt()
+{
+    std::vector<const QLineEdit*> geaendert;
+    std::vector<GeaendertesFeld> namen;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) {
+        const auto vorher = gezeigt_.find(e);
+        if (vorher == gezeigt_.end() || vorher->second == e->text()) continue;
+        geaendert.push_back(e);
+        namen.push_back({e->accessibleName().toStdString(), e->text().toStdString()});
+    }
+    geschrieben_ = false;
+    NenneFeld(namen, [&](std::size_t n) {
+        zurueck_.clear();
+        for (std::size_t k = 0; k < n; ++k) zurueck_[geaendert[k]] = gezeigt_[geaendert[k]];
+        pruefung_ = n > 0;
+        const auto ende = qScopeGuard([this] {
+            zurueck_.clear();
+            pruefung_ = false;
+        });
+        okButClick();
+    });
+    if (geschrieben_) gezeigt_ = texteVon(*this);
+}
+
+QString AssistantWindow::text(const QLineEdit* field) const
+{
+    const auto zurueck = zurueck_.find(field);
+    return zurueck == zurueck_.end() ? field->text() : zurueck->second;
+}
+
+double AssistantWindow::zahl(const QLineEdit* field, const char* caption) const
+{
+    return parseField(text(field), QString::fromUtf8(caption));
+}
+
+RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f) const
 {
     return {zahl(f.BrennEdit, kFeldBrennweite), zahl(f.OffEdit, kFeldBlende), zahl(f.FeldEdit, kFeldFeld),
             zahl(f.MassEdit, kFeldMassstab)};
@@ -68,15 +120,20 @@ void AssistantWindow::schreibeBeschreibung(Assistent assistent)
     m_.DescrMemo = BeschreibungsZeilen(assistent);
 }
 
-void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer)
+bool AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer)
 {
+    auto neu = std::make_unique<Model>(m_);
+    if (designer) neu->DescrMemo.push_back(DesignerZeile(toModelLine(text(designer))));
+    SchreibeEntwurf(*neu, entwurf);
+    neu->SystemGeaendert = true;
+    services_.pruefe(*neu, text(mass));
+    if (pruefung_) return false;
+
     const auto vorher = std::make_unique<Model>(m_);
     const QString massVorher = services_.systemScaleText();
     try {
-        if (designer) m_.DescrMemo.push_back(DesignerZeile(toModelLine(designer->text())));
-        SchreibeEntwurf(m_, entwurf);
-        services_.setSystemScaleText(mass->text());
-        m_.SystemGeaendert = true;
+        m_ = std::move(*neu);
+        services_.setSystemScaleText(text(mass));
         services_.runStart();
     } catch (...) {
         m_ = *vorher;
@@ -84,6 +141,8 @@ void AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, c
         throw;
     }
     services_.invalidateMainWindow();
+    geschrieben_ = true;
+    return true;
 }
 
 void AssistantWindow::waehleGlas(int slot)
@@ -109,7 +168,7 @@ bool AssistantWindow::zeigeGlas(int slot, GlasAnzeige& a)
 GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
 {
     GlasSlot g = SlotAusModell(m_, slot);
-    g.name = toModelLine(name->text());
+    g.name = toModelLine(text(name));
     return g;
 }
 

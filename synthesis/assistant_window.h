@@ -2,8 +2,9 @@
 // What the six design assistants share: the open flag in the model, set by the main window's
 // menu entry and cleared when the window is closed; the placement at the right screen edge;
 // the description written on activation; the fields read on OK, each named by its caption
-// when it holds no number; and the write of a finished design into the model with the
-// recomputation after it.
+// when it holds no number, and the field to blame named when the design or the system it
+// gives cannot be computed; and the write of a finished design into the model with the
+// recomputation after it, all or nothing.
 #include "engine/model/model.h"
 #include "engine/synthesis/achromat.h"
 #include "engine/synthesis/entwurf.h"
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 
 class QLineEdit;
@@ -48,7 +50,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // OK runs the design; Cancel closes the window.
+    // OK runs the design; Cancel closes the window. OK reads its fields through text() and
+    // zahl(), and writes through uebernimm(), so that it can run once more as a check with
+    // some fields put back. Called once the window's fields exist, which from then on tell
+    // what the program wrote into them from what the user typed.
     virtual void okButClick() = 0;
     void connectButtons(const forms::Knoepfe& knoepfe);
 
@@ -59,18 +64,21 @@ protected:
         connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
     }
 
-    // The number in a field; a text that is none raises the conversion message after the
-    // field's caption.
-    static double zahl(const QLineEdit* field, const char* caption);
+    // The text of a field as OK reads it, and the number in it; a text that is none raises
+    // the conversion message after the field's caption.
+    QString text(const QLineEdit* field) const;
+    double zahl(const QLineEdit* field, const char* caption) const;
     // The four values of the system fields.
-    static RahmenWerte rahmenWerte(const forms::SystemFelder& felder);
+    RahmenWerte rahmenWerte(const forms::SystemFelder& felder) const;
 
     // The description memo holds the assistant's lines.
     void schreibeBeschreibung(Assistent assistent);
     // Writes the finished design into the model, the designer line (when `designer` is given)
-    // into the description, the scale text into the settings, and runs the recomputation. If
-    // any of it fails, the model and the settings' scale field are as they were.
-    void uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer);
+    // into the description, the scale text into the settings, and runs the recomputation, once
+    // the system it gives has been checked to compute, paint and save. If any of it fails, the
+    // model and the settings' scale field are as they were. Returns whether it wrote: an OK that
+    // runs as a check writes nothing.
+    bool uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer);
 
     // Shows the glass catalogue to fill `slot`.
     void waehleGlas(int slot);
@@ -99,9 +107,21 @@ protected:
     AssistantServices& services_;
 
 private:
+    // OK: the design with the fields as typed; when it fails, the fields the user changed are
+    // put back one after the other to what they held before, each time as a check, to name
+    // the field to blame.
+    void okGeklickt();
+
     PaintErrorLatch paintLatch_;
     bool Model::*openFlag_;
     bool usesGlassSlots_;
+    // Each field's text as the program last wrote it or the last OK that wrote its design read
+    // it; the field whose change the user is typing.
+    std::map<const QLineEdit*, QString> gezeigt_;
+    const QLineEdit* getippt_ = nullptr;
+    std::map<const QLineEdit*, QString> zurueck_; // during a check: the fields put back
+    bool pruefung_ = false;                       // OK runs as a check
+    bool geschrieben_ = false;                    // the last OK wrote its design
 };
 
 } // namespace kv

@@ -112,9 +112,9 @@ void CassWindow::okButClick()
     in.typ = static_cast<CassTyp>(f_.TypGroup->itemIndex());
     const Entwurf entwurf =
         EntwirfCassegrain(in, static_cast<CassParameter>(f_.ParaWahlRadioGroup->itemIndex()));
+    if (!uebernimm(entwurf, f_.system.MassEdit, f_.DesignEdit)) return;
     zielOeff_ = in.zielOeffnung;
     zielKoma_ = in.zielKoma;
-    uebernimm(entwurf, f_.system.MassEdit, f_.DesignEdit);
 }
 
 } // namespace kv

@@ -87,7 +87,7 @@ void FraunhWindow::okButClick()
     in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
     in.glas2 = {glasMitName(3, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 3).brechz)};
     const DoubletErgebnis r = EntwirfFraunhofer(in);
-    uebernimm(r.entwurf, f_.system.MassEdit, nullptr);
+    if (!uebernimm(r.entwurf, f_.system.MassEdit, nullptr)) return;
     zielChr_ = in.zielChr;
     zielOeff_ = in.zielOeff;
     zielKoma_ = in.zielKoma;

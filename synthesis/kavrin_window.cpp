@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace kv {
 
 KavrinWindow::KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& services, bool Model::*openFlag,
@@ -44,13 +46,13 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele
 {
     const auto zahlText = [](double x) { return fixedText(x, 9, 6); };
     if (!r.ok) {
-        guard_.dialogs().showMessage(
-            this, QStringLiteral("Die Farbkorrektur ist nicht gelungen (Farblängsfehler %1, Farbquerfehler %2); "
-                                 "das System wurde nicht übernommen.")
-                      .arg(zahlText(r.chr), zahlText(r.cvd)));
-        return;
+        // A refusal like any other of OK, so that a typed value to blame is named.
+        throw std::runtime_error(QStringLiteral("Die Farbkorrektur ist nicht gelungen (Farblängsfehler %1, "
+                                                "Farbquerfehler %2); das System wurde nicht übernommen.")
+                                     .arg(zahlText(r.chr), zahlText(r.cvd))
+                                     .toStdString());
     }
-    uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit);
+    if (!uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit)) return;
     f_.EquSysIstEdit->setText(zahlText(r.komaPass3));
     QStringList verfehlt;
     for (const std::string& ziel : VerfehlteZiele(r, ziele)) verfehlt << QString::fromStdString(ziel);

@@ -76,9 +76,15 @@ TEST_F(KavTriWindowTest, AFailedColourCorrectionWritesNothingAndSaysSo)
 {
     w().FormActivate();
     const Stand vorher = stand();
-    f().Wahlzach->setText(local("0.001"));
+    // Typed by the user, who is told which target the correction does not reach, with the
+    // sums it reached.
+    f().Wahlzach->selectAll();
+    f().Wahlzach->insert(local("0.001"));
     f().knoepfe.okBut->click();
-    EXPECT_EQ(lastMessage().rfind("Die Farbkorrektur ist nicht gelungen", 0), 0u) << lastMessage();
+    const std::string named = "Farblängsfehler: '" + local("0.001").toStdString() +
+                              "' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                              "(Die Farbkorrektur ist nicht gelungen (Farblängsfehler ";
+    EXPECT_EQ(lastMessage().rfind(named, 0), 0u) << lastMessage();
     unveraendert(vorher);
 }
 

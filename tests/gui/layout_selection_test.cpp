@@ -378,6 +378,40 @@ TEST_F(ToleranceBoxTest, FieldsParseFirstAndMarkWhatIsNotANumber)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(ToleranceBoxTest, ANumberTheSystemCannotTakeIsRefusedByNameOnce)
+{
+    const forms::MainForm& f = mainForm();
+    Model& m = model();
+    click(mirrorVertex() + QPoint(0, -30)); // surface 1
+    f.dxEdit->setText(local("0.01"));
+    ASSERT_EQ(m.TolDx[1], 0.01);
+    const QString refused = QStringLiteral("dx: '%1' ist kein gültiger Wert, das System lässt sich damit nicht berechnen (");
+
+    // A shift of 1e308 focal lengths puts the mirror where no ray or pixel reaches: the
+    // tolerances stay, the field turns red and says why; typing on stays silent while it
+    // still cannot be taken.
+    for (const QString& typing : {QStringLiteral("1e308"), QStringLiteral("-1e308")}) {
+        m.SystemGeaendert = false;
+        f.dxEdit->setText(typing);
+        EXPECT_EQ(m.TolDx[1], 0.01) << typing.toStdString();
+        EXPECT_EQ(m.TolDxWert, 0.01) << typing.toStdString();
+        EXPECT_FALSE(m.SystemGeaendert) << typing.toStdString();
+        EXPECT_EQ(f.dxEdit->text(), typing);
+        EXPECT_EQ(f.dxEdit->palette().color(QPalette::Text), winColour(auswahlfarbe::Rot));
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(refused.arg(QStringLiteral("1e308"))))
+        << dialogs.messages[0].text.toStdString();
+
+    // A value it takes, then the refusal is told again.
+    f.dxEdit->setText(local("0.02"));
+    EXPECT_EQ(m.TolDx[1], 0.02);
+    EXPECT_EQ(f.dxEdit->palette().color(QPalette::Text), windowTextColour());
+    f.dxEdit->setText(QStringLiteral("1e308"));
+    EXPECT_EQ(m.TolDx[1], 0.02);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(ToleranceBoxTest, ASelectionTakesTheBoxValuesAndHidingClearsEverything)
 {
     const forms::MainForm& f = mainForm();

@@ -417,6 +417,14 @@ TEST_F(OptionsDialogTest, ABadFieldIsNamedAndTheCloseAppliesNothing)
          QStringLiteral("Systemmaßstab: '0' ist kein gültiger Wert, er muss größer als 0 sein")},
         {"layout scale negative", [&] { o().SysMassEdit->setText(QStringLiteral("-800")); },
          QStringLiteral("Systemmaßstab: '-800' ist kein gültiger Wert, er muss größer als 0 sein")},
+        // A paste is quoted by its first 40 characters.
+        {"layout scale of 10,000 zeros", [&] { o().SysMassEdit->setText(QString(10000, QLatin1Char('0'))); },
+         QStringLiteral("Systemmaßstab: '%1…' ist kein gültiger Wert, er muss größer als 0 sein")
+             .arg(QString(40, QLatin1Char('0')))},
+        // The magnifier's scale, twice the layout scale, is beyond the largest double.
+        {"layout scale 1e308", [&] { o().SysMassEdit->setText(QStringLiteral("1e308")); },
+         QStringLiteral("Systemmaßstab: '1e308' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                        "(Gleitkommaüberlauf)")},
         {"step factor", [&] { o().StepFaktEdit->setText(QStringLiteral("abc")); },
          QStringLiteral("Schrittfaktor: 'abc' ist kein gültiger Gleitkommawert")},
         {"bending step", [&] { o().BendStepEdit->setText(QStringLiteral("1x")); },
@@ -483,7 +491,10 @@ TEST_F(OptionsDialogTest, AWavelengthWithoutARealIndexKeepsTheOldWavelengthsAndI
     dialogs.messages.clear();
     QTest::mouseClick(o().okBtn, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Ungültige Gleitkommaoperation"));
+    // The box is named, with the glass formula's own failure.
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("rot: '16' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                             "(Ungültige Gleitkommaoperation)"));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(m.Lambda, lambda);
     EXPECT_EQ(m.Brechz, indices);
