@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=OFF
 cmake --build build-release --target kestrovalin
-exec build-release/mainwindow/kestrovalin
+exec build-release/windows/main/kestrovalin

@@ -3,9 +3,9 @@
 // stands where the system is taken without a recomputation (the tolerance box, the settings
 // dialog's close). On the default mirror and the five-surface lens system, on Qt's offscreen
 // platform.
-#include "mainwindow/main_window.h"
-#include "mainwindow/options_dialog.h"
-#include "mainwindow/workbench.h"
+#include "windows/main/main_window.h"
+#include "windows/main/options_dialog.h"
+#include "windows/main/workbench.h"
 #include "platform/dialogs.h"
 
 #include <QAction>

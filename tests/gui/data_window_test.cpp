@@ -2,7 +2,7 @@
 // buttons, the focal-length update, and a system loaded while it is open.
 #include "tests/gui/workbench_fixture.h"
 
-#include "editors/data_window.h"
+#include "windows/editors/data_window.h"
 #include "engine/base/number_format.h"
 #include "engine/editing/editor_buffers.h"
 #include "engine/files/system_file.h"

@@ -4,7 +4,7 @@
 #include "tests/gui/layout_fixture.h"
 #include "tests/gui/text_room.h"
 
-#include "mainwindow/layout_selection.h"
+#include "windows/main/layout_selection.h"
 
 #include "engine/layout/measuring.h"
 #include "engine/layout/selection_box_texts.h"

@@ -3,8 +3,8 @@
 // lines at its line breaks), so that the file the text reaches opens again with the same text.
 #include "tests/gui/assistant_fixture.h"
 
-#include "editors/data_window.h"
-#include "editors/schott_window.h"
+#include "windows/editors/data_window.h"
+#include "windows/editors/schott_window.h"
 #include "engine/files/glass_catalog.h"
 #include "engine/files/system_file.h"
 #include "engine/initialize.h"
@@ -13,10 +13,10 @@
 #include "forms/descr_form.h"
 #include "forms/doublet_forms.h"
 #include "forms/schott_form.h"
-#include "mainwindow/descr_window.h"
+#include "windows/main/descr_window.h"
 #include "platform/model_text.h"
-#include "synthesis/cass_window.h"
-#include "synthesis/schmidt_window.h"
+#include "windows/synthesis/cass_window.h"
+#include "windows/synthesis/schmidt_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // A PSF window on its own, over the perfect paraboloid's rays on axis, with links to the other
 // windows that record what the window asks of them.
-#include "evaluation/psf_window.h"
+#include "windows/evaluation/psf_window.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
 #include "tests/engine/evaluation/psf_on_axis.h"

@@ -4,7 +4,7 @@
 #include "engine/base/errors.h"
 #include "engine/evaluation/psf_figures.h"
 #include "engine/evaluation/psf_grating.h"
-#include "mainwindow/psf_window_links.h"
+#include "windows/main/psf_window_links.h"
 #include "tests/gui/psf_fixture.h"
 #include "tests/gui/workbench_fixture.h"
 

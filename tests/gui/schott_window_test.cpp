@@ -3,13 +3,13 @@
 #include "tests/gui/text_room.h"
 #include "tests/gui/workbench_fixture.h"
 
-#include "editors/data_window.h"
-#include "editors/schott_window.h"
+#include "windows/editors/data_window.h"
+#include "windows/editors/schott_window.h"
 #include "forms/data_form.h"
 #include "forms/doublet_forms.h"
 #include "forms/schott_form.h"
 #include "platform/radio_group.h"
-#include "synthesis/achr_window.h"
+#include "windows/synthesis/achr_window.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,0 +1,274 @@
+#include "windows/evaluation/psf_window.h"
+
+#include "engine/base/checked.h"
+#include "platform/placement.h"
+#include "platform/typed_number.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace kv {
+
+PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
+    : m_(model), guard_(guard), links_(links), psf_(links.psfGrid())
+{
+    forms::setupPsfForm(*this, f_);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(f_.ConTrack, &QSlider::valueChanged, this, guard_.guarded(this, [this] { ConTrackChange(); }));
+    connect(f_.GridCheck, &QCheckBox::toggled, this, [this] { update(); });
+    f_.ConTrack->installEventFilter(this);
+}
+
+void PsfWindow::FormCreate()
+{
+    psf_.PSFArt = 0;
+    halbWinkel_ = 15;
+    gitterWinkel_ = 0;
+    m_.PSFNeu = true;
+    // In the screen's top-right corner, with the whole frame on the screen.
+    placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width(), 0); });
+}
+
+void PsfWindow::zeigen()
+{
+    const bool warAktiv = isActiveWindow();
+    show();
+    raise();
+    activateWindow();
+    // An active window gets no second activation.
+    if (warAktiv) guard_.run(this, [this] { FormActivate(); });
+}
+
+void PsfWindow::psfVeraltet()
+{
+    m_.PSFNeu = true;
+    update();
+}
+
+// --- Activation and computation ----------------------------------------------------------------
+
+void PsfWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        guard_.run(this, [this] { FormActivate(); });
+    } else {
+        // The key's release goes to the window that has the keyboard now: the stepping ends
+        // here rather than never.
+        m_.PSFTaste = false;
+    }
+}
+
+void PsfWindow::FormActivate()
+{
+    if (m_.SystemGeaendert) return;
+    if (m_.PSFNeu) rechne();
+    gitterWinkelGanz_ = roundToInt(gitterWinkel_);
+    m_.PSFKontrast = links_.contrastBar();
+    zeigeKontrastRegler(!m_.PSFTaste);
+    f_.ConTrack->setValue(roundToInt(m_.PSFKontrast));
+}
+
+bool PsfWindow::rechne()
+{
+    PSFErgebnis ergebnis;
+    try {
+        ergebnis = BerechnePSF(m_, links_.spotRays(), psf_, *this);
+    } catch (...) {
+        stand_ = Stand::Fehlgeschlagen;
+        m_.PSFNeu = false;
+        neuZeichnen();
+        throw;
+    }
+    switch (ergebnis) {
+    case PSFErgebnis::Berechnet: stand_ = Stand::Berechnet; break;
+    case PSFErgebnis::DunklePupille: stand_ = Stand::DunklePupille; break;
+    case PSFErgebnis::KeineStrahlen: stand_ = Stand::KeineStrahlen; break;
+    }
+    // Without rays nothing was computed: the PSF is still to be made once there are some.
+    if (ergebnis != PSFErgebnis::KeineStrahlen) m_.PSFNeu = false;
+    return ergebnis == PSFErgebnis::Berechnet;
+}
+
+void PsfWindow::sperren()
+{
+    links_.holdOthers();
+    lock_.hold(this);
+}
+
+void PsfWindow::freigeben()
+{
+    lock_.releaseAll();
+    links_.releaseOthers();
+}
+
+void PsfWindow::fortschritt(int position)
+{
+    // The last report is a little above 100; the bar shows it full.
+    f_.ProgressBar1->setValue(std::clamp(position, 0, 100));
+}
+
+void PsfWindow::neuZeichnen()
+{
+    paintLatch_.rearm();
+    update();
+}
+
+std::optional<QString> PsfWindow::hinweis() const
+{
+    switch (stand_) {
+    case Stand::NieBerechnet: return QStringLiteral("Noch keine PSF berechnet");
+    case Stand::KeineStrahlen: return QStringLiteral("Keine Spot-Strahlen");
+    case Stand::DunklePupille: return QStringLiteral("Kein Licht in der Pupille");
+    case Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
+    case Stand::Berechnet: break;
+    }
+    if (!psf_.Gueltig) return QStringLiteral("PSF nicht berechenbar");
+    if (m_.PSFNeu) return QStringLiteral("PSF nicht aktuell");
+    return std::nullopt;
+}
+
+// --- Paint ----------------------------------------------------------------------------------
+
+void PsfWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PainterCanvas canvas(painter);
+    paintWindow(canvas);
+}
+
+void PsfWindow::paintWindow(Canvas& canvas)
+{
+    paintLatch_.paint(this, guard_, [&] { FormPaint(canvas); });
+}
+
+void PsfWindow::FormPaint(Canvas& canvas)
+{
+    if (m_.SystemGeaendert) {
+        // The rays belong to another system: the spot window computes them first. Shown after
+        // the paint, not from inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                guard_.run(this, [this] {
+                    if (m_.SystemGeaendert) links_.showSpotWindow(true);
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // A computed PSF that is no longer current is still drawn, with its notice over it; the
+    // next activation computes it anew.
+    const std::optional<QString> h = hinweis();
+    const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
+    const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
+                             decimalSeparator(), h, altePSF};
+    gitter_ = ZeichnePSFFenster(m_, psf_, canvas, ansicht, PSFZiel::Fenster);
+    f_.WinkelLabel->setText(gitter_.winkel);
+    f_.secLabel->setText(gitter_.abstandSek);
+    f_.muLabel->setText(gitter_.abstandMy);
+    zeichneBilder(ansicht);
+    planeFokusSchritt();
+}
+
+void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
+{
+    // Each request is cleared and its picture kept however its drawing ends.
+    const auto zeichne = [](bool& anfrage, std::unique_ptr<RecordedPicture>& ziel, const auto& drawing) {
+        if (!anfrage) return;
+        auto bild = std::make_unique<RecordedPicture>();
+        RecordingCanvas canvas(*bild);
+        try {
+            drawing(canvas);
+        } catch (...) {
+            ziel = std::move(bild);
+            anfrage = false;
+            throw;
+        }
+        ziel = std::move(bild);
+        anfrage = false;
+    };
+    zeichne(m_.PSFExport, windowPicture_, [&](Canvas& c) {
+        ZeichnePSFFenster(m_, psf_, c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
+    });
+    zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
+}
+
+const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
+{
+    std::unique_ptr<RecordedPicture>& bild = grafik ? graphicPicture_ : windowPicture_;
+    bild.reset();
+    fehlendesBild_.clear();
+    if (isHidden())
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: das PSF-Fenster ist nicht geöffnet.");
+    else if (m_.SystemGeaendert)
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: das System wurde geändert, die PSF ist nicht berechnet.");
+    else if (const std::optional<QString> h = hinweis())
+        fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: ") + *h + QStringLiteral(".");
+    if (!fehlendesBild_.isEmpty()) return nullptr;
+
+    // The paint runs at once onto a scratch image of the window; the screen catches up with
+    // its next paint.
+    bool& anfrage = grafik ? m_.PSFGrafExport : m_.PSFExport;
+    anfrage = true;
+    QImage scratch(size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintWindow(canvas);
+    anfrage = false; // also when the paint failed before the pictures
+    update();
+    if (!bild) fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: ihre Zeichnung ist fehlgeschlagen.");
+    return bild.get();
+}
+
+// --- Held-key focus stepping ------------------------------------------------------------------
+
+void PsfWindow::planeFokusSchritt()
+{
+    if (!m_.PSFTaste || schrittGeplant_) return;
+    schrittGeplant_ = true;
+    // After the paint has returned, so that a key release queued meanwhile is seen first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            schrittGeplant_ = false;
+            guard_.run(this, [this] { fokusSchritt(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void PsfWindow::fokusSchritt()
+{
+    if (!m_.PSFTaste || m_.SystemGeaendert) return;
+    const Real faktor = 1 + static_cast<Real>(m_.FokusSchritt);
+    m_.Fokus = store(m_.PSFRichtung ? div(m_.Fokus, faktor) : m_.Fokus * faktor);
+    m_.Fokus0 = m_.Fokus;
+    bool berechnet = false;
+    try {
+        berechnet = rechne();
+    } catch (...) {
+        m_.PSFTaste = false;
+        throw;
+    }
+    links_.resetSpotFocusSlider();
+    if (berechnet)
+        m_.PSFNeu = false; // the slider's reset marks the PSF stale, but it is that of this focus
+    else
+        m_.PSFTaste = false; // nothing to step through
+}
+
+void PsfWindow::zeigeKontrastRegler(bool sichtbar)
+{
+    f_.ConTrack->setVisible(sichtbar);
+    f_.GridCheck->setVisible(sichtbar);
+    f_.KontrastLabel->setVisible(sichtbar);
+}
+
+} // namespace kv

@@ -1,0 +1,470 @@
+#include "windows/main/main_window.h"
+
+#include "windows/editors/data_window.h"
+#include "windows/editors/schott_window.h"
+#include "engine/layout/data_box_texts.h"
+#include "engine/base/errors.h"
+#include "engine/initialize.h"
+#include "engine/optics/paraxial.h"
+#include "engine/start.h"
+#include "engine/files/system_file.h"
+#include "windows/evaluation/psf_window.h"
+#include "windows/evaluation/spot_window.h"
+#include "windows/main/info_window.h"
+#include "windows/main/layout_picture.h"
+#include "windows/main/layout_selection.h"
+#include "windows/main/open_command.h"
+#include "windows/main/options_dialog.h"
+#include "windows/main/step_editing.h"
+#include "windows/main/tolerance_box.h"
+#include "platform/colours.h"
+#include "platform/controls.h"
+#include "platform/glyphs.h"
+#include "platform/model_text.h"
+#include "platform/placement.h"
+#include "platform/typed_number.h"
+#include "platform/up_down.h"
+#include "windows/synthesis/achr_window.h"
+#include "windows/synthesis/cass_window.h"
+#include "windows/synthesis/fraunh_window.h"
+#include "windows/synthesis/kavrin_window.h"
+#include "windows/synthesis/schmidt_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kestrovalin");
+const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
+
+// A system file holds at most 99 surfaces; the row after the last one is the image row.
+constexpr int kSavableSurfaces = 99;
+
+} // namespace
+
+void showWindow(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+QRect mainWindowGeometry(QSize screen)
+{
+    return {0, 0, screen.width() - 30, screen.height() - 50};
+}
+
+MainClient::MainClient(std::function<void(Canvas&)> paint, std::function<void()> resized)
+    : paint_(std::move(paint)), resized_(std::move(resized))
+{
+    setObjectName(QStringLiteral("ClientArea"));
+}
+
+void MainClient::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PainterCanvas canvas(painter);
+    paint_(canvas);
+}
+
+void MainClient::resizeEvent(QResizeEvent*)
+{
+    resized_();
+}
+
+MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
+    : m_(model), guard_(guard), w_(windows),
+      client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
+      export_(model, guard.dialogs(), windows, this)
+{
+    setObjectName(QStringLiteral("Kestrovalin"));
+    setWindowTitle(kTitle);
+    setWindowIcon(applicationIcon());
+    setFocusPolicy(Qt::StrongFocus);
+    client_->setParent(this);
+    forms::setupMainForm(*this, *client_, f_);
+    connectCommands();
+    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    auto* tolerances = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_, *tolerances);
+    new StepEditing(context, *tolerances, *this);
+    steppers_.emplace(m_, guard_, w_, *this);
+}
+
+void MainWindow::FormCreate()
+{
+    m_.StartVerz = toFileName(QDir::currentPath());
+    guard_.dialogs().setApplicationTitle(kTitle);
+    placeFrame(*this, mainWindowGeometry(screenSize()));
+    // The client area takes its final size now, so that the corner boxes find their corners.
+    layout()->activate();
+    Initialize(m_, *this);
+}
+
+template <class Sender, class Signal, class Handler>
+void MainWindow::bind(Sender* sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
+}
+
+void MainWindow::connectCommands()
+{
+    // Each menu command and its tool bar button run the same handler.
+    const auto command = [this](QAction* entry, QToolButton* button, auto handler) {
+        bind(entry, &QAction::triggered, handler);
+        if (button) bind(button, &QToolButton::clicked, handler);
+    };
+    command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
+    command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
+    command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
+    command(f_.Schliessen1, nullptr, [this] { close(); });
+    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
+    command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
+    command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
+    bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
+
+    // The other windows are created after this one; the handlers find them when they run.
+    const WindowSet& w = w_;
+    command(f_.Systemdaten1, f_.SpeedSysEdit, [&w] { showWindow(*w.DataForm); });
+    command(f_.Spot1, f_.SpeedSpot, [&w] { showWindow(*w.SpotForm); });
+    command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
+    command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
+    command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
+    bind(f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
+    bind(f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
+
+    command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
+    command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
+    command(f_.Schmidt1, nullptr, [this, &w] { openAssistant(*w.SchmidtForm); });
+    command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
+    command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
+    command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+}
+
+void MainWindow::clientResized()
+{
+    // Resizes during the form's own construction come before its controls exist.
+    if (!f_.StatusBox) return;
+    f_.ToolBar1->resize(client_->width(), f_.ToolBar1->height());
+    QGroupBox* box = f_.TolBox;
+    box->move(box->x(), client_->height() - box->height() - 5);
+    placeCornerBoxes();
+}
+
+void MainWindow::invalidate()
+{
+    paintLatch_.rearm();
+    client_->update();
+}
+
+// --- Paint ----------------------------------------------------------------------------------
+
+void MainWindow::paintClient(Canvas& canvas)
+{
+    if (painting_) return;
+    painting_ = true;
+    paintLatch_.paint(this, guard_, [&] { FormPaint(canvas); });
+    painting_ = false;
+}
+
+void MainWindow::FormPaint(Canvas& canvas)
+{
+    OptionsDialog& options = *w_.Options;
+    m_.NormFaktor = options.normChecked() ? 1 : m_.Brennweite0;
+    const LayoutBedienung bedienung{options.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
+    LayoutErgebnis screen = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, *this);
+    if (screen.zonenTexte) showZoneTexts(*screen.zonenTexte);
+    std::exception_ptr fehler = screen.fehler;
+    bool berechnet = screen.berechnet;
+    if (m_.LayoutExport) berechnet = recordLayoutPicture(bedienung, fehler) && berechnet;
+    if (berechnet) refreshNumberFields();
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exception_ptr& fehler)
+{
+    auto picture = std::make_unique<RecordedPicture>();
+    RecordingCanvas canvas(*picture);
+    bool berechnet = false;
+    try {
+        LayoutErgebnis r = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, *this);
+        berechnet = r.berechnet;
+        if (!fehler) fehler = r.fehler;
+        if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
+        ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage(), client_->width());
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+    }
+    layoutMeta_ = std::move(picture);
+    m_.LayoutExport = false;
+    return berechnet;
+}
+
+const RecordedPicture* MainWindow::drawLayoutPicture()
+{
+    // The paint runs at once onto a scratch image of the client area, whether or not the window
+    // is exposed now; the screen catches up with its next paint.
+    layoutMeta_.reset();
+    m_.LayoutExport = true;
+    QImage scratch(client_->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter);
+    paintClient(canvas);
+    m_.LayoutExport = false;
+    client_->update();
+    return layoutMeta_.get();
+}
+
+void MainWindow::showZoneTexts(const ZonenTexte& texte)
+{
+    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
+}
+
+void MainWindow::refreshNumberFields()
+{
+    const DatenboxTexte t = RechneDatenboxTexte(m_, decimalSeparator());
+    const std::pair<QLineEdit*, const std::string&> fields[] = {
+        {f_.ValOeff, t.ValOeff},       {f_.ValKoma, t.ValKoma},       {f_.ValAst, t.ValAst},
+        {f_.ValKrumm, t.ValKrumm},     {f_.ValVerz, t.ValVerz},       {f_.ValSchnitt, t.ValSchnitt},
+        {f_.ValBrenn, t.ValBrenn},     {f_.ObstrEdit, t.ObstrEdit},   {f_.ValAchr, t.ValAchr},
+        {f_.ValSek, t.ValSek},         {f_.ValCVD, t.ValCVD}};
+    for (const auto& [field, text] : fields) showFieldText(field, QString::fromStdString(text));
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+QString MainWindow::currentFileFolder() const
+{
+    return m_.DateiName.empty() ? QString() : QFileInfo(fromFileName(m_.DateiName)).absolutePath();
+}
+
+void MainWindow::Neu1Click()
+{
+    Initialize(m_, *this);
+    Start(m_, *w_.Options, *this);
+    reloadEditorBuffers();
+    showWindow(*w_.DataForm);
+    m_.SystemGeaendert = true;
+    invalidate();
+}
+
+void MainWindow::ffnen1Click()
+{
+    const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
+    if (chosen.isEmpty()) return;
+    // A file that cannot be read, is no system file or holds a system that cannot be computed
+    // leaves the model as it was, and the name with it: the next save must not propose it.
+    OeffneSystem(m_, *this, guard_.dialogs(), *w_.Options, toFileName(chosen), [this] {
+        LadeDatei(m_, *this);
+        RechneParaxial(m_);
+    });
+}
+
+void MainWindow::Speichern1Click()
+{
+    // Said before the dialog, so that no file is chosen in vain.
+    if (m_.AnzFl > kSavableSurfaces) {
+        guard_.dialogs().showMessage(
+            this, QStringLiteral("Das System hat %1 Flächen und wird nicht gespeichert: eine Systemdatei fasst "
+                                 "höchstens %2 Flächen.")
+                      .arg(m_.AnzFl)
+                      .arg(kSavableSurfaces));
+        return;
+    }
+    const QString chosen = guard_.dialogs().saveFileName(
+        this, {kFileFilter, currentFileFolder(), QFileInfo(fromFileName(m_.DateiName)).completeBaseName(),
+               QStringLiteral("opt")});
+    if (chosen.isEmpty()) return;
+    m_.DateiName = toFileName(chosen);
+    Speichern(m_, *w_.Options);
+}
+
+void MainWindow::Glaskatalog1Click()
+{
+    w_.SchottForm->openForEditing();
+}
+
+void MainWindow::SpeedPSFClick()
+{
+    // The PSF needs the rays of a spot computation of the current system.
+    if (m_.SystemGeaendert)
+        showWindow(*w_.SpotForm);
+    else
+        showWindow(*w_.PSFForm);
+}
+
+void MainWindow::openAssistant(AssistantWindow& assistant)
+{
+    if (!assistant.isOpen()) {
+        for (AssistantWindow* other : w_.assistants())
+            if (other != &assistant && other->isOpen()) other->close();
+        if (assistant.usesGlassSlots()) {
+            for (int k = 1; k <= 6; ++k) {
+                m_.SynthGlas[k].clear();
+                m_.SynthBrechz[k][1] = m_.SynthBrechz[k][2] = m_.SynthBrechz[k][3] = 1.0;
+            }
+        }
+    }
+    assistant.markOpen();
+    showWindow(assistant);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up) {
+        guard_.run(this, [this] { showWindow(*w_.SpotForm); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, whatever other windows are open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// --- Window effects of the engine --------------------------------------------------------------
+
+void MainWindow::placeCornerBoxes()
+{
+    const int w = client_->width();
+    const int h = client_->height();
+    for (QWidget* box : {static_cast<QWidget*>(f_.SystemPaintBox), static_cast<QWidget*>(f_.StatusBox)})
+        box->move(w - box->width(), h - box->height());
+    f_.MousePaintBox->move(w - f_.MousePaintBox->width(), 0);
+}
+
+void MainWindow::resetValueChange()
+{
+    f_.ValueChange->setPosition(0);
+}
+
+void MainWindow::setSysMassText(const std::string& text)
+{
+    w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+}
+
+void MainWindow::reloadEditorBuffers()
+{
+    w_.DataForm->DataToBuf();
+}
+
+void MainWindow::setCaption(const std::string& caption)
+{
+    const QString title = fromFileName(caption);
+    setWindowTitle(title);
+    guard_.dialogs().setApplicationTitle(title);
+}
+
+void MainWindow::runStart(Model& m)
+{
+    Start(m, *w_.Options, *this);
+}
+
+void MainWindow::setSpiderText(const std::string& text)
+{
+    w_.Options->controls().SpiderEdit->setText(QString::fromStdString(text));
+}
+
+void MainWindow::invalidateMainWindow()
+{
+    invalidate();
+}
+
+int MainWindow::clientHeight()
+{
+    return client_->height();
+}
+
+char MainWindow::decimalSeparator()
+{
+    return kv::decimalSeparator();
+}
+
+void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
+{
+    // A caption grows with its text; its box shows what lies within the box.
+    for (const auto& [label, text] : {std::pair{f_.SystCaption, &titel}, std::pair{f_.SystAuthor, &autor}}) {
+        label->setText(fromModelText(*text, label->parentWidget()->width() - label->x()));
+        label->adjustSize();
+    }
+}
+
+void MainWindow::setStatusTexts(const StatusTexts& t)
+{
+    setTextIfChanged(f_.ZoomStatEdit, QString::fromStdString(t.zoom));
+    setTextIfChanged(f_.ChangeStepEdit, QString::fromStdString(t.changeStep));
+    setTextIfChanged(f_.MassStatEdit, QString::fromStdString(t.mass));
+    setTextIfChanged(f_.OrdEdit, QString::fromStdString(t.ord));
+    setTextIfChanged(f_.DiamStatEdit, QString::fromStdString(t.diam));
+    setTextIfChanged(f_.FocStepEdit, QString::fromStdString(t.focStep));
+}
+
+void MainWindow::setDiamStatColour(int psfFarbNr)
+{
+    switch (psfFarbNr) {
+    case 1: setFontColour(f_.DiamStatEdit, 0x000080); break; // maroon
+    case 2: setFontColour(f_.DiamStatEdit, 0x800000); break; // navy
+    case 3: setFontColour(f_.DiamStatEdit, 0x008000); break; // dark green
+    default: break;
+    }
+}
+
+void MainWindow::showPsfColour(int psfFarbNr)
+{
+    const struct {
+        QToolButton* button;
+        int farbNr;
+        std::uint32_t colour;
+    } buttons[] = {{f_.SpeedRed, 1, 0x0000FF}, {f_.SpeedGreen, 3, 0x008000}, {f_.SpeedBlue, 2, 0xFF0000}};
+    for (const auto& b : buttons) {
+        QPalette palette = b.button->palette();
+        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? winColour(b.colour) : windowTextColour());
+        b.button->setPalette(palette);
+    }
+}
+
+void MainWindow::showDesignMode(bool normiert)
+{
+    f_.SpeedDesMode->setIcon(normiert ? f_.SpeedLock->icon() : f_.SpeedUnlock->icon());
+    f_.SpeedDesMode->setToolTip(normiert ? QStringLiteral("Designmodus ´freie Brennweite´ einschalten")
+                                         : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
+}
+
+void MainWindow::showWorkingState(bool normiert)
+{
+    for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
+    showDesignMode(normiert);
+    for (QToolButton* b : f_.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
+    f_.Berechnen1->menuAction()->setEnabled(true);
+    f_.Optionen1->menuAction()->setEnabled(true);
+}
+
+} // namespace kv

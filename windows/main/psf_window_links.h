@@ -1,0 +1,40 @@
+#pragma once
+// The PSF window's links to the other windows of the running program.
+#include "windows/evaluation/psf_links.h"
+#include "windows/main/window_set.h"
+#include "platform/drawing_lock.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+class PsfWindowLinks final : public PsfLinks {
+public:
+    // The windows are created after these links; they are looked up when a link is used (the
+    // spot window, created before the PSF window, by the PSF window's construction).
+    explicit PsfWindowLinks(const WindowSet& windows) : w_(windows) {}
+
+    const SpotStrahlen& spotRays() override;
+    double pickedFieldAngle() override;
+    PSFRaster& psfGrid() override;
+    void showSpotWindow(bool activate) override;
+    void resetSpotFocusSlider() override;
+    void holdOthers() override;
+    void releaseOthers() noexcept override;
+    int contrastBar() override;
+    void setContrastBar(int position) override;
+    QString mainCaption() override;
+    QImage mainIcon() override;
+
+private:
+    const WindowSet& w_;
+    DrawingLock lock_;
+    // The menus disabled for the computation, with whether each was enabled before.
+    std::vector<std::pair<QPointer<QAction>, bool>> menus_;
+};
+
+} // namespace kv

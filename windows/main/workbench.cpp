@@ -1,0 +1,80 @@
+#include "windows/main/workbench.h"
+
+#include "windows/editors/data_window.h"
+#include "windows/editors/schott_window.h"
+#include "windows/evaluation/psf_window.h"
+#include "windows/evaluation/spot_window.h"
+#include "windows/main/descr_window.h"
+#include "windows/main/info_window.h"
+#include "windows/main/main_window.h"
+#include "windows/main/options_dialog.h"
+#include "platform/transient_window.h"
+#include "windows/synthesis/achr_window.h"
+#include "windows/synthesis/cass_window.h"
+#include "windows/synthesis/fraunh_window.h"
+#include "windows/synthesis/kavrin_window.h"
+#include "windows/synthesis/schmidt_cass_window.h"
+#include "windows/synthesis/schmidt_window.h"
+
+#include <QGroupBox>
+
+namespace kv {
+
+namespace {
+
+template <class W>
+concept HasCreationWork = requires(W& w) { w.FormCreate(); };
+
+} // namespace
+
+template <class W, class... Args>
+W* Workbench::create(Args&&... args)
+{
+    auto window = std::make_unique<W>(std::forward<Args>(args)...);
+    W* w = window.get();
+    owned_.push_back(std::move(window));
+    if constexpr (HasCreationWork<W>) guard_.run(w, [w] { w->FormCreate(); });
+    return w;
+}
+
+Workbench::Workbench(Dialogs& dialogs)
+    : model_(std::make_unique<Model>()), guard_(dialogs), assistantLinks_(*model_, windows_)
+{
+    Model& m = *model_;
+    WindowSet& w = windows_;
+    w.Kestrovalin = create<MainWindow>(m, guard_, windows_);
+    w.OptSys = create<QWidget>();
+    w.OptSys->setObjectName(QStringLiteral("OptSys"));
+    w.SpotForm = create<SpotWindow>(m, guard_);
+    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
+    w.Options = create<OptionsDialog>(m, guard_, windows_);
+    w.DescrForm = create<DescrWindow>();
+    w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
+    w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
+    w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
+    w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
+    w.InfoForm = create<InfoWindow>();
+    w.SchottForm = create<SchottWindow>(m, guard_);
+    w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
+    w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
+    w.DataForm = create<DataWindow>(
+        m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
+                                        *w.SchottForm, *w.Kestrovalin});
+    w.SchmidtCassForm = create<SchmidtCassWindow>();
+
+    w.SpotForm->verbinde({.settings = w.Options,
+                          .options = &w.Options->controls(),
+                          .hauptfenster = w.Kestrovalin,
+                          .hauptfensterWidget = w.Kestrovalin,
+                          .systemBox = w.Kestrovalin->controls().CaptionBox,
+                          .psfFenster = w.PSFForm});
+    for (QWidget* window : w.inOrder())
+        if (window != w.Kestrovalin) keepInFrontOf(*window, *w.Kestrovalin);
+}
+
+void Workbench::showMainWindow()
+{
+    windows_.Kestrovalin->show();
+}
+
+} // namespace kv
