@@ -1,6 +1,7 @@
 #include "mainwindow/export_commands.h"
 
 #include "engine/base/errors.h"
+#include "engine/evaluation/psf_coordinates.h"
 #include "mainwindow/main_window.h"
 #include "evaluation/psf_window.h"
 #include "evaluation/spot_window.h"
