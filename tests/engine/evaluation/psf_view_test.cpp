@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace kv;
 using namespace kv::test;
@@ -160,11 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, PSFViewFailure,
     testing::Values(
         // No focal length gives the grid no angular radius: nothing is drawn.
-        AbbruchFall{"focal length", [](Model& m, PSFRaster&) { m.Brennweite = 0; }, Bis::Nichts},
+        AbbruchFall{"FocalLength", [](Model& m, PSFRaster&) { m.Brennweite = 0; }, Bis::Nichts},
         // A reference profile without light has no energy to measure its rings by.
-        AbbruchFall{"reference", [](Model&, PSFRaster& p) { leere(p, 0); }, Bis::Einstellungen},
+        AbbruchFall{"Reference", [](Model&, PSFRaster& p) { leere(p, 0); }, Bis::Einstellungen},
         // An actual layer without light: the reference is drawn, the grating too, but the
         // actual figures have no energy.
-        AbbruchFall{"actual", [](Model&, PSFRaster& p) { leere(p, 1); }, Bis::Gitter}));
+        AbbruchFall{"Actual", [](Model&, PSFRaster& p) { leere(p, 1); }, Bis::Gitter}),
+    [](const testing::TestParamInfo<AbbruchFall>& i) { return std::string(i.param.wo); });
 
 } // namespace

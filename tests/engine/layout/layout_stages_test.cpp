@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <string>
 
 using namespace kv;
 using namespace kv::test;
@@ -117,6 +118,7 @@ TEST_F(LayoutStages, TheDefaultMirrorsStagesWriteWhatTheDrawingAndTheZoneRaysHit
 
 // What the stages leave of the selection, by target, measuring mode and zone-ray selection.
 struct AuswahlFall {
+    const char* name;
     LayoutZiel ziel;
     bool messModus, selZone;
     bool selAktiv;       // afterwards
@@ -146,12 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
     TargetsAndModes, LayoutStagesSelection,
     testing::Values(
         // On the screen the measuring mode ends the selection; the picture leaves it alone.
-        AuswahlFall{LayoutZiel::Bildschirm, true, true, false, 1, true, FlaechenArt::Bildflaeche},
-        AuswahlFall{LayoutZiel::Bild, true, true, true, 1, true, FlaechenArt::Brechend},
+        AuswahlFall{"ScreenMeasuring", LayoutZiel::Bildschirm, true, true, false, 1, true, FlaechenArt::Bildflaeche},
+        AuswahlFall{"PictureMeasuring", LayoutZiel::Bild, true, true, true, 1, true, FlaechenArt::Brechend},
         // Without the zone ray no surface is chosen along it.
-        AuswahlFall{LayoutZiel::Bildschirm, false, false, true, 0, false, FlaechenArt::Bildflaeche},
+        AuswahlFall{"ScreenWithoutZoneRay", LayoutZiel::Bildschirm, false, false, true, 0, false,
+                    FlaechenArt::Bildflaeche},
         // The picture's image surface is no mirror: the same medium lies on both its sides.
-        AuswahlFall{LayoutZiel::Bild, false, false, true, 0, false, FlaechenArt::Brechend}));
+        AuswahlFall{"PictureWithoutZoneRay", LayoutZiel::Bild, false, false, true, 0, false, FlaechenArt::Brechend}),
+    [](const testing::TestParamInfo<AuswahlFall>& i) { return std::string(i.param.name); });
 
 TEST_F(LayoutStages, AFailingParaxialStageEndsThePaintsComputationAndFailingPlotsOnlyDropThePlots)
 {
@@ -222,17 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
     Points, LayoutStagesFailure,
     testing::Values(
         // The zone ray grazes the mirror: its angle has no value, and its texts are not made.
-        AbbruchFall{"zone angle", [](Model& m) { m.Layout.ZonenCosI[1] = 0; }, false, 0, 0,
+        AbbruchFall{"ZoneAngle", [](Model& m) { m.Layout.ZonenCosI[1] = 0; }, false, 0, 0,
                     MathError::Kind::DivideByZero},
         // The first ray of the +1° fan would start beyond the largest pixel coordinate.
-        AbbruchFall{"fan start",
+        AbbruchFall{"FanStart",
                     [](Model& m) {
                         m.Layout.PixStrahlX[0][2][1] = 1000;
                         m.Layout.PixStrahlY[0][2][1] = std::numeric_limits<std::int32_t>::max() - 1;
                     },
                     true, 4, 0, MathError::Kind::Invalid},
         // The mirror's index is 0: whether it reflects cannot be told once its edges are drawn.
-        AbbruchFall{"mirror test", [](Model& m) { m.Brechz[1][3] = 0; }, true, 6, 1,
-                    MathError::Kind::DivideByZero}));
+        AbbruchFall{"MirrorTest", [](Model& m) { m.Brechz[1][3] = 0; }, true, 6, 1,
+                    MathError::Kind::DivideByZero}),
+    [](const testing::TestParamInfo<AbbruchFall>& i) { return std::string(i.param.wo); });
 
 } // namespace
