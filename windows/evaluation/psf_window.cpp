@@ -1,6 +1,7 @@
 #include "windows/evaluation/psf_window.h"
 
 #include "engine/base/checked.h"
+#include "engine/evaluation/psf_view.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 
@@ -12,6 +13,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <exception>
 
 namespace kv {
 
@@ -170,12 +172,22 @@ void PsfWindow::FormPaint(Canvas& canvas)
     const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
     const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
                              decimalSeparator(), h, altePSF};
-    gitter_ = ZeichnePSFFenster(m_, psf_, canvas, ansicht, PSFZiel::Fenster);
+    gitter_ = zeichneFenster(canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);
     f_.secLabel->setText(gitter_.abstandSek);
     f_.muLabel->setText(gitter_.abstandMy);
     zeichneBilder(ansicht);
     planeFokusSchritt();
+}
+
+PSFGitterStand PsfWindow::zeichneFenster(Canvas& canvas, const PSFAnsicht& ansicht, PSFZiel ziel,
+                                         const PSFBildFuss& fuss)
+{
+    const PSFAnsichtDaten daten = BerechnePSFAnsicht(m_, psf_, ansicht.mitPSF(), ansicht.gitterWinkel,
+                                                     ansicht.halbWinkel, ziel == PSFZiel::Bild);
+    const PSFGitterStand stand = ZeichnePSFFenster(m_, psf_, canvas, ansicht, ziel, daten, fuss);
+    if (daten.fehler) std::rethrow_exception(daten.fehler);
+    return stand;
 }
 
 void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
@@ -196,7 +208,7 @@ void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
         anfrage = false;
     };
     zeichne(m_.PSFExport, windowPicture_, [&](Canvas& c) {
-        ZeichnePSFFenster(m_, psf_, c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
+        zeichneFenster(c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
     });
     zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
 }

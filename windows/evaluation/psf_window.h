@@ -90,6 +90,10 @@ private:
     // The notice for a grid without a current PSF; empty when it holds one.
     std::optional<QString> hinweis() const;
     void FormPaint(Canvas& canvas);
+    // One drawing of the window for `ziel`: what it shows is read off the grid first and then
+    // drawn as far as the reading got; the reading's failure is raised after the drawing.
+    PSFGitterStand zeichneFenster(Canvas& canvas, const PSFAnsicht& ansicht, PSFZiel ziel,
+                                  const PSFBildFuss& fuss = {});
     void zeichneBilder(const PSFAnsicht& ansicht);
     // The next step of the held-key focus stepping, queued after the paint that drew.
     void planeFokusSchritt();

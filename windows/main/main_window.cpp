@@ -11,6 +11,7 @@
 #include "windows/evaluation/psf_window.h"
 #include "windows/evaluation/spot_window.h"
 #include "windows/main/info_window.h"
+#include "windows/main/layout_painter.h"
 #include "windows/main/layout_picture.h"
 #include "windows/main/layout_selection.h"
 #include "windows/main/open_command.h"
@@ -191,8 +192,10 @@ void MainWindow::FormPaint(Canvas& canvas)
     OptionsDialog& options = *w_.Options;
     m_.NormFaktor = options.normChecked() ? 1 : m_.Brennweite0;
     const LayoutBedienung bedienung{options.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
-    LayoutErgebnis screen = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, *this);
-    if (screen.zonenTexte) showZoneTexts(*screen.zonenTexte);
+    const LayoutVorlauf screen =
+        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), *this);
+    ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
+    if (screen.strahlen.zonenTexte) showZoneTexts(*screen.strahlen.zonenTexte);
     std::exception_ptr fehler = screen.fehler;
     bool berechnet = screen.berechnet;
     if (m_.LayoutExport) berechnet = recordLayoutPicture(bedienung, fehler) && berechnet;
@@ -206,10 +209,11 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     RecordingCanvas canvas(*picture);
     bool berechnet = false;
     try {
-        LayoutErgebnis r = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, *this);
+        const LayoutVorlauf r = RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), *this);
+        ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, r);
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
-        if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
+        if (r.strahlen.zonenTexte) showZoneTexts(*r.strahlen.zonenTexte);
         ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage(), client_->width());
     } catch (...) {
         if (!fehler) fehler = std::current_exception();

@@ -2,11 +2,11 @@
 // The main window: menu bar, tool bar, data boxes and the layout drawn on its client area. It
 // carries the commands of the menus and the tool bar and implements the window effects of the
 // engine's operations.
+#include "engine/layout/layout_stages.h"
 #include "engine/model/model.h"
 #include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
-#include "windows/main/layout_painter.h"
 #include "windows/main/setting_steppers.h"
 #include "windows/main/window_set.h"
 #include "platform/canvas.h"
