@@ -6,6 +6,7 @@
 #include "engine/model/medium.h"
 #include "engine/base/number_format.h"
 #include "engine/files/file_replacement.h"
+#include "engine/files/file_text.h"
 
 #include <algorithm>
 #include <array>
@@ -28,25 +29,6 @@ constexpr std::size_t kMediumName = 25;   // what the writer's field holds after
 // The column header of line 14; the reader only looks for "Radius" in it.
 constexpr std::string_view kColumnHeader =
     "  Radius/f     Abstand/f    nrot bei  ngr\xFCn bei  nblau bei   Deform    Winkel/\xB0   Grenz/h     Medium  ";
-
-// Bytes up to code 32 separate the numbers of the file and are trimmed from its texts.
-bool isSeparator(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trimRight(std::string_view text)
-{
-    while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view trim(std::string_view text)
-{
-    text = trimRight(text);
-    while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
-    return text;
-}
 
 // The writer's fields of the values that must not read back as 0: the surface rows' 12
 // characters with 7 decimals (exponent form for a radius beyond 1000), the f-number's 3
@@ -74,7 +56,7 @@ std::string zahlText(double v) { return formatShortest(v, '.'); }
 double gedruckt(const std::string& field)
 {
     double v = 0;
-    tryParseNumber(trim(field), '.', v);
+    tryParseNumber(OhneTrenner(field), '.', v);
     return v;
 }
 
@@ -168,7 +150,7 @@ public:
         const std::string printed = druck(value);
         if (gedruckt(printed) == 0)
             fail(at, what + " " + zahlText(value) + " is too small for the file: it is written as " +
-                         std::string(trim(printed)));
+                         std::string(OhneTrenner(printed)));
     }
 
     // A whole number in first..last; `what` names it in the message.
@@ -205,7 +187,7 @@ public:
     std::size_t nextTokenStart() const
     {
         std::size_t p = pos_;
-        while (p < text_.size() && isSeparator(text_[p])) ++p;
+        while (p < text_.size() && IstTrenner(text_[p])) ++p;
         return p;
     }
 
@@ -221,7 +203,7 @@ private:
         pos_ = nextTokenStart();
         if (atEnd()) fail(pos_, "the file ends where a number is expected");
         const std::size_t begin = pos_;
-        while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && !IstTrenner(text_[pos_])) ++pos_;
         return begin;
     }
 
@@ -239,7 +221,7 @@ private:
 
 void readHeader(FileReader& in, SystemDatei& d)
 {
-    d.titel = trimRight(in.line());
+    d.titel = OhneTrennerHinten(in.line());
     d.autor = in.line();
     in.skipLines(1);
     d.brennweite = in.number();
@@ -281,7 +263,7 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
     z.grenz = in.number();
     const std::size_t at = in.position();
     // The name as the writer's field holds it: at most 25 characters.
-    z.medium = trim(trim(in.field(kMediumField)).substr(0, kMediumName));
+    z.medium = OhneTrenner(OhneTrenner(in.field(kMediumField)).substr(0, kMediumName));
 
     static constexpr const char* kColourName[] = {"", "red", "blue", "green"};
     for (const int farbe : {1, 3, 2})
