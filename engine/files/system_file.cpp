@@ -3,6 +3,7 @@
 #include "engine/base/cp1252.h"
 #include "engine/base/errors.h"
 #include "engine/optics/glass.h"
+#include "engine/model/coefficients.h"
 #include "engine/model/medium.h"
 #include "engine/base/number_format.h"
 #include "engine/files/file_replacement.h"
@@ -382,12 +383,7 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
         m.Grenz[i] = z.grenz;
         m.Medium[i] = std::move(z.medium);
         if (!z.mitKoeffizienten) continue;
-        m.Koef1[i] = z.koef[0];
-        m.Koef2[i] = z.koef[1];
-        m.Koef3[i] = z.koef[2];
-        m.Koef4[i] = z.koef[3];
-        m.Koef5[i] = z.koef[4];
-        m.Koef6[i] = z.koef[5];
+        SetzeKoef(m, i, z.koef);
         const NLAbweichungen deviations = MarkiereNLAbweichungen(m, i);
         for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
         RechneGlasformel(m, i);
@@ -552,7 +548,7 @@ SystemDatei dateiAusModell(const Model& m)
         z.winkel = m.Winkel[i];
         z.grenz = m.Grenz[i];
         z.medium = m.Medium[i];
-        z.koef = {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]};
+        z.koef = KoefVon(m, i);
     }
     for (int n = 1; n <= m.AnzSchmidt; ++n) {
         const int k = m.SchmidtListe[n];
