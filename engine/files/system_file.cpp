@@ -90,6 +90,24 @@ struct SystemDatei {
     std::vector<std::string> memo;
 };
 
+// The two lists of surfaces with rows of their own after the surface rows, in the file's
+// order: the corrector plates and the free surfaces. Each names its rows, the model's list and
+// count, and the surface values of a row in their columns. A surface on both lists takes the
+// aspheric terms of its free-surface row.
+struct FlaechenListe {
+    std::vector<DateiListenZeile> SystemDatei::*zeilen;
+    SurfaceInt Model::*liste;
+    std::int32_t Model::*anzahl;
+    std::array<SurfaceReal Model::*, 5> werte;
+    std::size_t n;
+};
+constexpr FlaechenListe kFlaechenListen[] = {
+    {&SystemDatei::schmidt, &Model::SchmidtListe, &Model::AnzSchmidt,
+     {&Model::SchmidtFakt, &Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::NeutrZone}, 5},
+    {&SystemDatei::frei, &Model::FreiListe, &Model::AnzFrei,
+     {&Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::Asph4, nullptr}, 4},
+};
+
 // A cursor over the file's bytes with the reader's token rules: a number skips every byte up to
 // code 32 (line ends included) and ends before the next such byte, which it leaves unread. Lines
 // end with LF or CR LF; the last line may lack its line end. A fault raises LeseFehler.
@@ -293,11 +311,10 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
 // (k, Asph1..Asph4), one line each.
 void readSurfaceLists(FileReader& in, SystemDatei& d)
 {
-    for (auto* liste : {&d.schmidt, &d.frei}) {
-        const std::size_t werte = liste == &d.schmidt ? 5 : 4;
-        for (DateiListenZeile& z : *liste) {
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (DateiListenZeile& z : d.*l.zeilen) {
             z.flaeche = in.integer(1, d.anzFl, "the surface number");
-            for (std::size_t k = 0; k < werte; ++k) z.werte[k] = in.number();
+            for (std::size_t k = 0; k < l.n; ++k) z.werte[k] = in.number();
             in.skipLines(1);
         }
     }
@@ -364,8 +381,6 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
     m.MaxWinkel = d.maxWinkel;
     m.AnzStreben = d.streben;
     m.AnzFl = d.anzFl;
-    m.AnzSchmidt = static_cast<std::int32_t>(d.schmidt.size());
-    m.AnzFrei = static_cast<std::int32_t>(d.frei.size());
     m.GrafMass = d.grafMass;
     m.EPf = d.epf;
     m.ObjWeite = d.objWeite;
@@ -388,24 +403,14 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
         for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
         RechneGlasformel(m, i);
     }
-    for (std::size_t n = 0; n < d.schmidt.size(); ++n) {
-        const DateiListenZeile& z = d.schmidt[n];
-        const int k = z.flaeche;
-        m.SchmidtListe[n + 1] = k;
-        m.SchmidtFakt[k] = z.werte[0];
-        m.Asph1[k] = z.werte[1];
-        m.Asph2[k] = z.werte[2];
-        m.Asph3[k] = z.werte[3];
-        m.NeutrZone[k] = z.werte[4];
-    }
-    for (std::size_t n = 0; n < d.frei.size(); ++n) {
-        const DateiListenZeile& z = d.frei[n];
-        const int k = z.flaeche;
-        m.FreiListe[n + 1] = k;
-        m.Asph1[k] = z.werte[0];
-        m.Asph2[k] = z.werte[1];
-        m.Asph3[k] = z.werte[2];
-        m.Asph4[k] = z.werte[3];
+    for (const FlaechenListe& l : kFlaechenListen) {
+        const std::vector<DateiListenZeile>& zeilen = d.*l.zeilen;
+        m.*l.anzahl = static_cast<std::int32_t>(zeilen.size());
+        for (std::size_t n = 0; n < zeilen.size(); ++n) {
+            const int k = zeilen[n].flaeche;
+            (m.*l.liste)[n + 1] = k;
+            for (std::size_t w = 0; w < l.n; ++w) (m.*l.werte[w])[k] = zeilen[n].werte[w];
+        }
     }
     m.DescrMemo = std::move(d.memo);
     return marks;
@@ -515,8 +520,8 @@ std::string systemText(const SystemDatei& d)
                .done();
     for (const DateiZeile& z : d.zeilen) out += surfaceRow(z);
     out += "\r\n";
-    for (const DateiListenZeile& z : d.schmidt) out += listRow(z, 5);
-    for (const DateiListenZeile& z : d.frei) out += listRow(z, 4);
+    for (const FlaechenListe& l : kFlaechenListen)
+        for (const DateiListenZeile& z : d.*l.zeilen) out += listRow(z, l.n);
     for (const std::string& line : d.memo) out += LineBuilder().text(line).done();
     return out;
 }
@@ -550,13 +555,12 @@ SystemDatei dateiAusModell(const Model& m)
         z.medium = m.Medium[i];
         z.koef = KoefVon(m, i);
     }
-    for (int n = 1; n <= m.AnzSchmidt; ++n) {
-        const int k = m.SchmidtListe[n];
-        d.schmidt.push_back({k, {m.SchmidtFakt[k], m.Asph1[k], m.Asph2[k], m.Asph3[k], m.NeutrZone[k]}});
-    }
-    for (int n = 1; n <= m.AnzFrei; ++n) {
-        const int k = m.FreiListe[n];
-        d.frei.push_back({k, {m.Asph1[k], m.Asph2[k], m.Asph3[k], m.Asph4[k], 0}});
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (int n = 1; n <= m.*l.anzahl; ++n) {
+            DateiListenZeile z{(m.*l.liste)[n], {}};
+            for (std::size_t w = 0; w < l.n; ++w) z.werte[w] = (m.*l.werte[w])[z.flaeche];
+            (d.*l.zeilen).push_back(z);
+        }
     }
     d.memo = m.DescrMemo;
     return d;
