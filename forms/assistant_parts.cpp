@@ -2,7 +2,6 @@
 
 #include "forms/form_parts.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,15 +20,6 @@ void knoepfe(QWidget* parent, Knoepfe& k, int left, int top)
 {
     k.CancBut = button(parent, "CancBut", QStringLiteral("Cancel"), left, top, 75, 25);
     k.okBut = button(parent, "okBut", QStringLiteral("ok"), left + 87, top, 75, 25);
-}
-
-QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    return g;
 }
 
 QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,

@@ -2,7 +2,6 @@
 // The pieces every design assistant's layout is built from.
 #include <QString>
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -21,10 +20,6 @@ struct Knoepfe {
     QPushButton *CancBut = nullptr, *okBut = nullptr;
 };
 void knoepfe(QWidget* parent, Knoepfe& k, int left, int top);
-
-// A group box with its instance name and caption.
-QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height);
 
 // An edit with its caption to the left: the label at (labelLeft, top + 4), the edit at (editLeft, top).
 QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,

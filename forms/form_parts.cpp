@@ -5,6 +5,7 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,15 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, top, width, height);
     return b;
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(left, top, width, height);
+    return box;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
