@@ -15,7 +15,8 @@ AchrWindow::AchrWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
     forms::setupAchrForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
     glas2_ = {f_.glas2.name, f_.glas2.ne, f_.glas2.ve};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() + 1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked,
+                   [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() + 1); });
     connectButtons(f_.knoepfe);
 }
 

@@ -22,8 +22,8 @@ AssistantWindow::AssistantWindow(Model& model, ErrorGuard& guard, AssistantServi
 
 void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 {
-    bind(k.okBut, &QPushButton::clicked, [this] { okButClick(); });
-    bind(k.CancBut, &QPushButton::clicked, [this] { close(); });
+    connectGuarded(this, guard_, k.okBut, &QPushButton::clicked, [this] { okButClick(); });
+    connectGuarded(this, guard_, k.CancBut, &QPushButton::clicked, [this] { close(); });
 }
 
 void AssistantWindow::placeAtRightEdge()

@@ -52,13 +52,6 @@ protected:
     virtual void okButClick() = 0;
     void connectButtons(const forms::Knoepfe& knoepfe);
 
-    // Connects a signal to a handler that runs inside the error guard.
-    template <class Sender, class Signal, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler)
-    {
-        connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
-    }
-
     // The number in a field; a text that is none raises the conversion message after the
     // field's caption.
     static double zahl(const QLineEdit* field, const char* caption);

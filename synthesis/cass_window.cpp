@@ -15,10 +15,10 @@ CassWindow::CassWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
 {
     forms::setupCassForm(*this, f_);
     for (QLineEdit* e : {f_.FocPrimEdit, f_.tubeEdit, f_.mFaktEdit, f_.ObstrEdit}) e->installEventFilter(this);
-    bind(f_.ParaWahlRadioGroup, &RadioGroup::clicked, [this] { ParaWahlRadioGroupClick(); });
-    bind(f_.TypGroup, &RadioGroup::clicked, [this] { TypGroupClick(); });
+    connectGuarded(this, guard_, f_.ParaWahlRadioGroup, &RadioGroup::clicked, [this] { ParaWahlRadioGroupClick(); });
+    connectGuarded(this, guard_, f_.TypGroup, &RadioGroup::clicked, [this] { TypGroupClick(); });
     connectButtons(f_.knoepfe);
-    bind(f_.CloseButton, &QPushButton::clicked, [this] { close(); });
+    connectGuarded(this, guard_, f_.CloseButton, &QPushButton::clicked, [this] { close(); });
 }
 
 void CassWindow::FormCreate()

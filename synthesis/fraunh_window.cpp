@@ -24,7 +24,8 @@ FraunhWindow::FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& s
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
     glas2_ = {f_.glas2.name, f_.glas2.ne, f_.glas2.ve};
     // "Glas2" is the rear lens, slot 3.
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() == 1 ? 3 : 1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked,
+                   [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() == 1 ? 3 : 1); });
     connectButtons(f_.knoepfe);
 }
 

@@ -19,7 +19,7 @@ KavrinWindow::KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 void KavrinWindow::verbinde()
 {
     glas1_ = {f_.GlasEdit, f_.WahlBrech, nullptr};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
     connectButtons(f_.knoepfe);
 }
 
@@ -118,10 +118,10 @@ KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 {
     forms::setupKavCasForm(*this, f_);
     verbinde();
-    bind(f_.FlatButton, &QRadioButton::toggled, [this] {
+    connectGuarded(this, guard_, f_.FlatButton, &QRadioButton::toggled, [this] {
         if (f_.FlatButton->isChecked()) f_.bflEdit->setEnabled(false);
     });
-    bind(f_.FreeButton, &QRadioButton::toggled, [this] {
+    connectGuarded(this, guard_, f_.FreeButton, &QRadioButton::toggled, [this] {
         if (f_.FreeButton->isChecked()) f_.bflEdit->setEnabled(true);
     });
 }

@@ -13,7 +13,7 @@ SchmidtWindow::SchmidtWindow(Model& model, ErrorGuard& guard, AssistantServices&
 {
     forms::setupSchmidtForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
     connectButtons(f_.knoepfe);
 }
 
