@@ -1,6 +1,8 @@
 #include "forms/assistant_parts.h"
 
+#include "engine/synthesis/rahmen.h"
 #include "forms/form_parts.h"
+#include "platform/typed_number.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,19 @@ void systemFelder(QWidget* parent, SystemFelder& f, int left, int top)
     f.OffEdit = beschriftet(parent, QStringLiteral("Blende"), "OffEdit", left, edit, top + 28, 73);
     f.FeldEdit = beschriftet(parent, QStringLiteral("Feld/°"), "FeldEdit", left, edit, top + 56, 73);
     f.MassEdit = beschriftet(parent, QStringLiteral("Massstab"), "MassEdit", left, edit, top + 84, 73);
+}
+
+void zeigeRahmen(const SystemFelder& f, const RahmenVorgabe& v)
+{
+    zeigeVorgabe(f.BrennEdit, v.brennweite);
+    zeigeVorgabe(f.OffEdit, v.blende);
+    zeigeVorgabe(f.FeldEdit, v.feld);
+    zeigeVorgabe(f.MassEdit, v.massstab);
+}
+
+void zeigeVorgabe(QLineEdit* feld, const Vorgabe& v)
+{
+    feld->setText(fixedText(v.wert, v.praezision, v.dezimalen));
 }
 
 void knoepfe(QWidget* parent, Knoepfe& k, int left, int top)

@@ -6,6 +6,11 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace kv {
+struct RahmenVorgabe;
+struct Vorgabe;
+} // namespace kv
+
 namespace kv::forms {
 
 // "f/mm", "Blende", "Feld/°" and "Massstab", one below the other.
@@ -14,6 +19,11 @@ struct SystemFelder {
 };
 // The four rows start at (left, top), 28 px apart; labels at `left`, edits at `left` + 64.
 void systemFelder(QWidget* parent, SystemFelder& f, int left, int top);
+// The four fields' default texts.
+void zeigeRahmen(const SystemFelder& f, const RahmenVorgabe& v);
+
+// A field's default text: the value in its fixed-point format, with the user's decimal separator.
+void zeigeVorgabe(QLineEdit* feld, const Vorgabe& v);
 
 // "Cancel" and "ok", side by side from (left, top).
 struct Knoepfe {

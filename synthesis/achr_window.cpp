@@ -23,13 +23,10 @@ AchrWindow::AchrWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
 void AchrWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.02, 5, 2));
-    f_.WahlDick2->setText(fixedText(0.01, 5, 2));
+    forms::zeigeVorgabe(f_.WahlDick1, kAchromatVorgabe.dicke1);
+    forms::zeigeVorgabe(f_.WahlDick2, kAchromatVorgabe.dicke2);
     zeigeZiele();
-    f_.system.BrennEdit->setText(fixedText(1500, 5, 0));
-    f_.system.OffEdit->setText(fixedText(15, 3, 0));
-    f_.system.FeldEdit->setText(fixedText(1.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(1000, 5, 0));
+    forms::zeigeRahmen(f_.system, kAchromatVorgabe.rahmen);
     m_.SynthBrechz[1][3] = 1.52;
 }
 
@@ -62,8 +59,8 @@ void AchrWindow::okButClick()
     in.dicke2 = zahl(f_.WahlDick2, "Dicke / f");
     in.zielChr = zahl(f_.WahlZAch, kFeldFarbe);
     in.zielOeff = zahl(f_.WahlZOff, "Öffnungsfehler");
-    in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
-    in.glas2 = {glasMitName(2, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 2).brechz)};
+    in.glas1 = doubletGlas(1, f_.glas1.name);
+    in.glas2 = doubletGlas(2, f_.glas2.name);
     const DoubletErgebnis r = EntwirfAchromat(in);
     uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit);
     zielChr_ = in.zielChr;

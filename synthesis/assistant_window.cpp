@@ -113,6 +113,12 @@ GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
     return g;
 }
 
+DoubletGlas AssistantWindow::doubletGlas(int slot, const QLineEdit* name) const
+{
+    const GlasSlot g = glasMitName(slot, name);
+    return {g, AbbeZahl(g.brechz)};
+}
+
 void AssistantWindow::zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r)
 {
     meldung->setText(r.geloest ? QStringLiteral("Lösung gefunden")

@@ -82,6 +82,8 @@ protected:
     bool zeigeGlas(int slot, GlasAnzeige& anzeige);
     // Slot `slot` with the name field's text as its name.
     GlasSlot glasMitName(int slot, const QLineEdit* name) const;
+    // The same with its Abbe number, as the doublets design with it.
+    DoubletGlas doubletGlas(int slot, const QLineEdit* name) const;
     // The doublet solver's message: "Lösung gefunden", or the spherical aberration it attains.
     static void zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r);
     // OK's glass check: unless every flag is set, the message "Glas auswählen" and false.

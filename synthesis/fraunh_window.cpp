@@ -32,14 +32,11 @@ FraunhWindow::FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 void FraunhWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.02, 5, 2));
-    f_.WahlDick2->setText(fixedText(0.01, 5, 2));
-    f_.AbstandEdit->setText(fixedText(0.001, 5, 4));
+    forms::zeigeVorgabe(f_.WahlDick1, kFraunhoferVorgabe.dicke1);
+    forms::zeigeVorgabe(f_.WahlDick2, kFraunhoferVorgabe.dicke2);
+    forms::zeigeVorgabe(f_.AbstandEdit, kFraunhoferVorgabe.luft);
     zeigeZiele();
-    f_.system.BrennEdit->setText(fixedText(1500, 5, 0));
-    f_.system.OffEdit->setText(fixedText(15, 3, 0));
-    f_.system.FeldEdit->setText(fixedText(1.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(1000, 5, 0));
+    forms::zeigeRahmen(f_.system, kFraunhoferVorgabe.rahmen);
     m_.SynthBrechz[1][3] = 1.52;
 }
 
@@ -85,8 +82,8 @@ void FraunhWindow::okButClick()
     in.zielChr = zahl(f_.WahlZAch, kFeldFarbe);
     in.zielOeff = zahl(f_.WahlZOff, "Öffnungsfehler");
     in.zielKoma = zahl(f_.WahlZKom, "Koma");
-    in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
-    in.glas2 = {glasMitName(3, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 3).brechz)};
+    in.glas1 = doubletGlas(1, f_.glas1.name);
+    in.glas2 = doubletGlas(3, f_.glas2.name);
     const DoubletErgebnis r = EntwirfFraunhofer(in);
     uebernimm(r.entwurf, f_.system.MassEdit, nullptr);
     zielChr_ = in.zielChr;
