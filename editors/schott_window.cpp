@@ -35,8 +35,7 @@ SchottWindow::SchottWindow(Model& model, ErrorGuard& guard) : m_(model), guard_(
 {
     forms::setupSchottForm(*this, f_);
     placeFrame(*this, QPoint(274, 188));
-    connectGuarded(this, guard_, f_.SchottBox, &QComboBox::currentIndexChanged,
-                   [this](int index) { SchottBoxChange(index); });
+    connectGuarded(this, guard_, f_.SchottBox, &QComboBox::currentIndexChanged, [this](int i) { SchottBoxChange(i); });
     connectGuarded(this, guard_, f_.NeuButton, &QPushButton::clicked, [this] { NeuButtonClick(); });
     connectGuarded(this, guard_, f_.ChangeButton, &QPushButton::clicked, [this] { ChangeButtonClick(); });
     connectGuarded(this, guard_, f_.GlassOk, &QPushButton::clicked, [this] { GlassOkClick(); });
