@@ -49,8 +49,8 @@ void QueuedOnce::post(QWidget* owner, ErrorGuard& guard, std::function<void()> w
 void PaintErrorLatch::reportLater(QWidget* widget, ErrorGuard& guard, std::exception_ptr error) noexcept
 {
     try {
-        QMetaObject::invokeMethod(
-            widget, [widget, &guard, error] { guard.report(widget, error); }, Qt::QueuedConnection);
+        // Raised again once the paint has returned, inside the guard, which shows it.
+        postGuarded(widget, guard, [error] { std::rethrow_exception(error); });
     } catch (...) {
     }
 }
