@@ -18,14 +18,6 @@ namespace kv::forms {
 
 namespace {
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, height);
-    return box;
-}
 
 // A number label whose text ends at `right`: the numbers change their width as they change.
 QLabel* numberLabel(QWidget* parent, const char* name, int left, int top, int right)

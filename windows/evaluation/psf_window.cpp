@@ -22,7 +22,7 @@ PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
 {
     forms::setupPsfForm(*this, f_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(f_.ConTrack, &QSlider::valueChanged, this, guard_.guarded(this, [this] { ConTrackChange(); }));
+    connectGuarded(this, guard_, f_.ConTrack, &QSlider::valueChanged, [this] { ConTrackChange(); });
     connect(f_.GridCheck, &QCheckBox::toggled, this, [this] { update(); });
     f_.ConTrack->installEventFilter(this);
 }
@@ -156,14 +156,9 @@ void PsfWindow::FormPaint(Canvas& canvas)
     if (m_.SystemGeaendert) {
         // The rays belong to another system: the spot window computes them first. Shown after
         // the paint, not from inside it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                guard_.run(this, [this] {
-                    if (m_.SystemGeaendert) links_.showSpotWindow(true);
-                });
-            },
-            Qt::QueuedConnection);
+        postGuarded(this, guard_, [this] {
+            if (m_.SystemGeaendert) links_.showSpotWindow(true);
+        });
         return;
     }
     // A computed PSF that is no longer current is still drawn, with its notice over it; the
@@ -244,16 +239,9 @@ const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
 
 void PsfWindow::planeFokusSchritt()
 {
-    if (!m_.PSFTaste || schrittGeplant_) return;
-    schrittGeplant_ = true;
+    if (!m_.PSFTaste) return;
     // After the paint has returned, so that a key release queued meanwhile is seen first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            schrittGeplant_ = false;
-            guard_.run(this, [this] { fokusSchritt(); });
-        },
-        Qt::QueuedConnection);
+    fokusSchritt_.post(this, guard_, [this] { fokusSchritt(); });
 }
 
 void PsfWindow::fokusSchritt()

@@ -116,7 +116,7 @@ private:
     DrawingLock lock_;
     std::unique_ptr<RecordedPicture> windowPicture_, graphicPicture_;
     QString fehlendesBild_;
-    bool schrittGeplant_ = false;
+    QueuedOnce fokusSchritt_; // the held key's next focus step
 
     // The grating and the last drawing's grid scale (the mouse handlers set the period with it).
     float gitterWinkel_ = 0;

@@ -121,18 +121,12 @@ void MainWindow::FormCreate()
     Initialize(m_, *this);
 }
 
-template <class Sender, class Signal, class Handler>
-void MainWindow::bind(Sender* sender, Signal signal, Handler handler)
-{
-    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
-}
-
 void MainWindow::connectCommands()
 {
     // Each menu command and its tool bar button run the same handler.
     const auto command = [this](QAction* entry, QToolButton* button, auto handler) {
-        bind(entry, &QAction::triggered, handler);
-        if (button) bind(button, &QToolButton::clicked, handler);
+        connectGuarded(this, guard_, entry, &QAction::triggered, handler);
+        if (button) connectGuarded(this, guard_, button, &QToolButton::clicked, handler);
     };
     command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
     command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
@@ -141,7 +135,7 @@ void MainWindow::connectCommands()
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
-    bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
+    connectGuarded(this, guard_, f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
     // The other windows are created after this one; the handlers find them when they run.
     const WindowSet& w = w_;
@@ -150,8 +144,8 @@ void MainWindow::connectCommands()
     command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
     command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
     command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
-    bind(f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
-    bind(f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
+    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
+    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
 
     command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
     command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });

@@ -101,9 +101,6 @@ private:
     // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
     // left and the corner boxes to their corners.
     void clientResized();
-    // Connects a signal to a handler that runs inside the error guard.
-    template <class Sender, class Signal, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler);
     // A model change: the next paint recomputes, and its failure is reported again.
     void invalidate();
 
