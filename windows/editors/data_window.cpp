@@ -120,7 +120,7 @@ void DataWindow::FormCreate()
 
 bool DataWindow::normiert()
 {
-    return u_.settings.normChecked();
+    return u_.settings.einstellungen().NormCheck;
 }
 
 char DataWindow::separator() const

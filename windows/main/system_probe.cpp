@@ -38,10 +38,11 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     OhneWirkung ui(clientHeight(), decimalSeparator());
     // What FormPaint computes, drawn into a picture nobody sees.
     const auto zeichne = [&] {
-        probe->NormFaktor = settings.normChecked() ? 1 : probe->Brennweite0;
+        probe->NormFaktor = settings.einstellungen().NormCheck ? 1 : probe->Brennweite0;
         RecordedPicture picture(client_->size());
         RecordingCanvas canvas(picture);
-        const LayoutBedienung bedienung{settings.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
+        const LayoutBedienung bedienung{settings.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
+                                        decimalSeparator()};
         const LayoutErgebnis r = ZeichneLayout(*probe, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, ui);
         if (r.fehler) std::rethrow_exception(r.fehler);
         RechneDatenboxTexte(*probe, decimalSeparator());
