@@ -38,7 +38,7 @@ void SystemprobeBench(benchmark::State& state)
     w.Kestrovalin->controls().Neu1->trigger();
     if (state.range(0) == 1) w.Kestrovalin->controls().ffnen1->trigger();
     const auto art = state.range(1) == 1 ? kv::Systemprobe::Art::Neuzeichnen : kv::Systemprobe::Art::NachStart;
-    for (auto _ : state) w.Kestrovalin->pruefe(bench.model(), *w.Options, art);
+    for (auto _ : state) w.Kestrovalin->pruefe(bench.model(), bench.session().settingsSource(), art);
     state.counters["surfaces"] = bench.model().AnzFl;
 }
 BENCHMARK(SystemprobeBench)

@@ -645,7 +645,7 @@ std::string SpeicherInhalt(Model& m, SettingsSource& settings)
             break;
         }
     }
-    m.GrafMass = settings.systemScale();
+    m.GrafMass = settings.zahl(&Einstellungen::SysMassEdit);
 
     const SystemDatei datei = dateiAusModell(m);
     std::string bytes = systemText(datei);

@@ -69,7 +69,7 @@ protected:
         m->SchmidtFakt[2] = sf;
         m->OeffZahl0 = m->OeffZahl = blende;
         m->DateiName = toFileName(folder.filePath(QStringLiteral("schmidt.opt")));
-        const std::string bytes = SpeicherInhalt(*m, *windows().Options);
+        const std::string bytes = SpeicherInhalt(*m, bench->session().settingsSource());
         QFile file(fromFileName(m->DateiName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -422,7 +422,7 @@ using PsfLinksOfTheProgram = WorkbenchTest;
 
 TEST_F(PsfLinksOfTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
 {
-    PsfWindowLinks links(windows());
+    PsfWindowLinks links(windows(), bench->session().settings());
     const forms::MainForm& f = mainForm();
     // Before the first recomputation "Berechnen" and "Optionen" are disabled; they stay so.
     ASSERT_FALSE(f.Berechnen1->menuAction()->isEnabled());

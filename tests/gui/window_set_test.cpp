@@ -145,23 +145,24 @@ TEST_F(CreationTest, TheSettingsDialogsControlsHoldTheirStartValues)
 
 TEST_F(CreationTest, TheSettingsDialogIsTheRecomputationsSettingsSource)
 {
-    SettingsSource& s = *windows().Options;
-    EXPECT_EQ(s.spotDensPosition(), 2);
-    EXPECT_EQ(s.ordPosition(), 2);
-    EXPECT_EQ(s.contrPosition(), 45);
-    EXPECT_EQ(s.diamPosition(), 20);
-    EXPECT_EQ(s.massPosition(), 80);
-    EXPECT_EQ(s.apodPosition(), 0);
-    EXPECT_EQ(s.zoomPercent(), 100);
-    EXPECT_EQ(s.radStep(), 0.1);
-    EXPECT_EQ(s.bendStep(), 0.5);
-    EXPECT_EQ(s.systemScale(), 1000);
-    EXPECT_EQ(s.zoneDirItem(), 1);
-    EXPECT_FALSE(s.normChecked());
+    SettingsSource& s = bench->session().settingsSource();
+    const Einstellungen& e = s.einstellungen();
+    EXPECT_EQ(e.SpotDensBar, 2);
+    EXPECT_EQ(e.OrdBar, 2);
+    EXPECT_EQ(e.ContrBar, 45);
+    EXPECT_EQ(e.DiamBar, 20);
+    EXPECT_EQ(e.MassBar, 80);
+    EXPECT_EQ(e.ApodBar, 0);
+    EXPECT_EQ(s.zahl(&Einstellungen::ZoomBox), 100);
+    EXPECT_EQ(s.zahl(&Einstellungen::RadStepEdit), 0.1);
+    EXPECT_EQ(s.zahl(&Einstellungen::BendStepEdit), 0.5);
+    EXPECT_EQ(s.zahl(&Einstellungen::SysMassEdit), 1000);
+    EXPECT_EQ(e.ZoneDirGroup, 1);
+    EXPECT_FALSE(e.NormCheck);
     s.setZoneDirItem(2);
     EXPECT_EQ(options().ZoneDirGroup->itemIndex(), 2);
     options().SysMassEdit->setText(QStringLiteral("12x"));
-    EXPECT_THROW(s.systemScale(), ConversionError);
+    EXPECT_THROW(s.zahl(&Einstellungen::SysMassEdit), ConversionError);
 }
 
 TEST(MainWindowGeometry, TopLeftThirtyNarrowerFiftyLowerThanTheScreen)

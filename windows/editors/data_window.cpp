@@ -114,7 +114,7 @@ void DataWindow::FormCreate()
 
 bool DataWindow::normiert()
 {
-    return u_.settings.normChecked();
+    return u_.settings.einstellungen().NormCheck;
 }
 
 char DataWindow::separator() const

@@ -9,7 +9,7 @@
 #include "engine/model/ui_hooks.h"
 #include "forms/data_form.h"
 #include "platform/error_guard.h"
-#include "platform/system_probe.h"
+#include "session/system_probe.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ class DataWindow : public QWidget {
 public:
     // What the editor reaches outside itself.
     struct Umgebung {
-        SettingsSource& settings; // design mode, and the settings of Start
+        SettingsSource& settings; // the design mode, and the settings of Start
         UiHooks& mainWindow;      // Start's window effects and the main window's repaint
         QWidget& descrWindow;     // the description window, whose memo is the edited description
         QPlainTextEdit& descrMemo;

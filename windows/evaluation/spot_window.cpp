@@ -1,6 +1,7 @@
 #include "windows/evaluation/spot_window.h"
 
 #include "engine/base/errors.h"
+#include "engine/base/number_format.h"
 #include "engine/evaluation/spot_display.h"
 #include "engine/evaluation/spot_inputs.h"
 #include "engine/model/pupil_grid.h"
@@ -8,14 +9,12 @@
 #include "windows/evaluation/spot_painter.h"
 #include "platform/colours.h"
 #include "platform/placement.h"
-#include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -124,27 +123,25 @@ void SpotWindow::FormCreate()
 
 void SpotWindow::FormActivate()
 {
-    const forms::OptionsForm& o = *n_.options;
+    const Einstellungen& e = n_.einstellungen->einstellungen();
     if (m_.PSFNeu) {
         QRadioButton* const wahl[] = {f_.FreeButton, f_.FlatButton, f_.PerpButton};
-        const int item = o.SpotTarget->itemIndex();
+        const int item = e.SpotTarget;
         if (item >= 0 && item < 3) wahl[item]->setChecked(true);
     }
 
     // The grid of the density; a grid of other counts is built at once, which makes the stored
     // rays stale.
     PupillenRaster& r = m_.Raster;
-    const int zonen = r.AnzZonen, azimute = r.AnzAzimut;
-    SetzeRasterDichte(r, o.SpotDensBar->value(), m_.Aufloesung);
-    if (r.AnzZonen != zonen || r.AnzAzimut != azimute) BaueRaster(r, m_.Apodisation, m_.AnzStreben);
-    m_.FokusSchritt = FokusSchrittStufe(o.StepBar->value());
-    m_.SpotMass = 50.0 * o.MassBar->value();
+    if (SetzeRasterDichte(r, e.SpotDensBar, m_.Aufloesung)) BaueRaster(r, m_.Apodisation, m_.AnzStreben);
+    m_.FokusSchritt = FokusSchrittStufe(e.StepBar);
+    m_.SpotMass = 50.0 * e.MassBar;
     // A vane count the byte cannot hold is refused, not wrapped; another count than the rays
     // were traced with makes them stale.
-    const QString vanes = o.SpiderEdit->text();
-    const std::int32_t streben = parseTypedInt(vanes);
+    const std::string vanes = e.SpiderEdit;
+    const std::int32_t streben = parseInt(vanes);
     if (streben < 0 || streben > std::numeric_limits<std::uint8_t>::max())
-        throw ConversionError(ConversionError::Kind::Integer, vanes.toStdString());
+        throw ConversionError(ConversionError::Kind::Integer, vanes);
     if (streben != m_.AnzStreben) {
         m_.AnzStreben = static_cast<std::uint8_t>(streben);
         m_.SystemGeaendert = true;
@@ -410,9 +407,8 @@ void SpotWindow::FocTrackChange()
 
 void SpotWindow::zielKlick(int item)
 {
-    n_.options->SpotTarget->setItemIndex(item);
-    m_.ZielEbene = item >= 1;
-    m_.ZielSenkrecht = item == 2;
+    n_.einstellungen->change(&Einstellungen::SpotTarget, item);
+    SetzeZiel(m_, item);
     m_.ZielGeaendert = true;
     f_.FocTrack->setFocus();
     invalidate();

@@ -12,11 +12,11 @@
 #include "engine/model/model.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
-#include "forms/options_form.h"
 #include "forms/spot_form.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/settings_commands.h"
 
 #include <QImage>
 #include <QWidget>
@@ -36,12 +36,12 @@ public:
     // What the window reaches in the other windows; the workbench connects them once every
     // window exists.
     struct Nachbarn {
-        SettingsSource* settings = nullptr;    // the settings dialog, for Start
-        const forms::OptionsForm* options = nullptr; // its controls, read on activation
-        UiHooks* hauptfenster = nullptr;       // the main window's effects of Start and of a computation
-        QWidget* hauptfensterWidget = nullptr; // its caption and icon, for the picture
-        const QWidget* systemBox = nullptr;    // the main window's box "System", shown once a system was started
-        QWidget* psfFenster = nullptr;         // shown by Up and Down
+        SettingsSource* settings = nullptr;        // the settings, for Start
+        SettingsCommands* einstellungen = nullptr; // read on activation; the target buttons change SpotTarget
+        UiHooks* hauptfenster = nullptr;           // the main window's effects of Start and of a computation
+        QWidget* hauptfensterWidget = nullptr;     // its caption and icon, for the picture
+        const QWidget* systemBox = nullptr;        // the main window's box "System", shown once a system was started
+        QWidget* psfFenster = nullptr;             // shown by Up and Down
     };
     void verbinde(const Nachbarn& nachbarn);
 
@@ -49,7 +49,7 @@ public:
     // bottom-right corner of the screen.
     void FormCreate();
     // Activation: the image-surface choice (while the PSF is stale), grid density, focus step,
-    // spot scale and vanes from the settings dialog; shows the box's controls.
+    // spot scale and vanes from the settings; shows the box's controls.
     void FormActivate();
 
     // The focus steppers' new step: the current focus becomes the slider's reference, the

@@ -1,41 +1,36 @@
 #include "windows/main/assistant_links.h"
 
 #include "windows/editors/schott_window.h"
-#include "engine/start.h"
-#include "windows/main/main_window.h"
-#include "windows/main/options_dialog.h"
 #include "platform/typed_number.h"
 #include "windows/synthesis/assistant_window.h"
-
-#include <QLineEdit>
 
 namespace kv {
 
 QString AssistantLinks::systemScaleText()
 {
-    return w_.Options->controls().SysMassEdit->text();
+    return QString::fromStdString(s_.einstellungen().SysMassEdit);
 }
 
 void AssistantLinks::setSystemScaleText(const QString& text)
 {
-    w_.Options->controls().SysMassEdit->setText(text);
+    s_.settings().change(&Einstellungen::SysMassEdit, text.toStdString());
 }
 
 void AssistantLinks::pruefe(const Model& m, const QString& systemScaleText)
 {
-    PruefEinstellungen settings(*w_.Options);
-    settings.systemScaleWert = parseTyped(systemScaleText);
-    w_.Kestrovalin->pruefe(m, settings, Systemprobe::Art::NachStart);
+    PruefEinstellungen settings(s_.settingsSource());
+    settings.setzeZahl(&Einstellungen::SysMassEdit, parseTyped(systemScaleText));
+    s_.views().probe->pruefe(m, settings, Systemprobe::Art::NachStart);
 }
 
 void AssistantLinks::runStart()
 {
-    Start(m_, *w_.Options, *w_.Kestrovalin);
+    s_.start();
 }
 
 void AssistantLinks::invalidateMainWindow()
 {
-    w_.Kestrovalin->invalidateMainWindow();
+    s_.views().hooks->invalidateMainWindow();
 }
 
 void AssistantLinks::showGlassCatalogue()
@@ -44,7 +39,7 @@ void AssistantLinks::showGlassCatalogue()
     QWidget* opener = nullptr;
     for (AssistantWindow* a : w_.assistants())
         if (a->isOpen()) opener = a;
-    w_.SchottForm->chooseForSlot(m_.SynthGlasNr, opener);
+    w_.SchottForm->chooseForSlot(s_.model().SynthGlasNr, opener);
 }
 
 } // namespace kv

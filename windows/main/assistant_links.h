@@ -3,13 +3,14 @@
 #include "engine/model/model.h"
 #include "windows/main/window_set.h"
 #include "windows/synthesis/assistant_services.h"
+#include "session/session.h"
 
 namespace kv {
 
 class AssistantLinks final : public AssistantServices {
 public:
     // The windows are created after this object; the calls find them when they run.
-    AssistantLinks(Model& model, const WindowSet& windows) : m_(model), w_(windows) {}
+    AssistantLinks(Session& session, const WindowSet& windows) : s_(session), w_(windows) {}
 
     QString systemScaleText() override;
     void setSystemScaleText(const QString& text) override;
@@ -19,7 +20,7 @@ public:
     void showGlassCatalogue() override;
 
 private:
-    Model& m_;
+    Session& s_;
     const WindowSet& w_;
 };
 

@@ -5,18 +5,14 @@
 #include "windows/main/main_window.h"
 #include "windows/evaluation/psf_window.h"
 #include "windows/evaluation/spot_window.h"
-#include "windows/main/options_dialog.h"
 #include "platform/emf_file.h"
 #include "platform/model_text.h"
 #include "platform/picture_export.h"
 #include "platform/placement.h"
-#include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrinter>
-#include <QRadioButton>
 
 namespace kv {
 
@@ -28,9 +24,9 @@ constexpr int kLargestSystem = 99;
 enum class Format { Bitmap, Metafile };
 
 // The width of an exported bitmap, in pixels: a number from 1 to kMaxBitmapWidth.
-double bitmapWidth(const QLineEdit& field)
+double bitmapWidth(const std::string& field)
 {
-    const QString text = field.text();
+    const QString text = QString::fromStdString(field);
     const double width = parseTyped(text);
     if (!(width >= 1 && width <= kMaxBitmapWidth))
         throw ConversionError(ConversionError::Kind::Float, text.trimmed().toStdString());
@@ -39,8 +35,8 @@ double bitmapWidth(const QLineEdit& field)
 
 } // namespace
 
-ExportCommands::ExportCommands(Model& model, Dialogs& dialogs, const WindowSet& windows, QWidget* parent)
-    : m_(model), dialogs_(dialogs), w_(windows), parent_(parent)
+ExportCommands::ExportCommands(Session& session, Dialogs& dialogs, const WindowSet& windows, QWidget* parent)
+    : s_(session), m_(session.model()), dialogs_(dialogs), w_(windows), parent_(parent)
 {
 }
 
@@ -59,7 +55,7 @@ bool ExportCommands::refuseLargeSystem()
 ExportCommands::Source ExportCommands::drawSource()
 {
     Source s;
-    switch (w_.Options->controls().GraphChoice->itemIndex()) {
+    switch (s_.einstellungen().GraphChoice) {
     case 0:
         s.word = QStringLiteral("Valin");
         s.scaleBase = w_.Kestrovalin->client()->size();
@@ -93,14 +89,14 @@ ExportCommands::Source ExportCommands::drawSource()
 void ExportCommands::Export1Click()
 {
     if (refuseLargeSystem()) return;
-    const forms::OptionsForm& o = w_.Options->controls();
-    if (o.PrinterButton->isChecked()) {
+    const Einstellungen& e = s_.einstellungen();
+    if (e.PrinterButton) {
         dialogs_.showMessage(parent_, QStringLiteral("Bitte unter \"Graphik Ziel\" \"MetaFile\" oder \"Bitmap\" "
                                                      "wählen: \"Drucker\" gilt für den Befehl \"Drucken\"."));
         return;
     }
-    const Format format = o.BmpButton->isChecked() ? Format::Bitmap : Format::Metafile;
-    const double width = format == Format::Bitmap ? bitmapWidth(*o.BreiteEdit) : 0;
+    const Format format = e.BmpButton ? Format::Bitmap : Format::Metafile;
+    const double width = format == Format::Bitmap ? bitmapWidth(e.BreiteEdit) : 0;
 
     const Source source = drawSource();
     if (!source.picture) {

@@ -6,6 +6,7 @@
 #include "windows/main/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/recorded_picture.h"
+#include "session/session.h"
 
 #include <QSize>
 #include <QString>
@@ -19,7 +20,7 @@ namespace kv {
 
 class ExportCommands {
 public:
-    ExportCommands(Model& model, Dialogs& dialogs, const WindowSet& windows, QWidget* parent);
+    ExportCommands(Session& session, Dialogs& dialogs, const WindowSet& windows, QWidget* parent);
     ~ExportCommands();
 
     void Export1Click();
@@ -38,6 +39,7 @@ private:
     // Says why a system too large for the files is neither exported nor printed; true when it is.
     bool refuseLargeSystem();
 
+    Session& s_;
     Model& m_;
     Dialogs& dialogs_;
     const WindowSet& w_;

@@ -3,7 +3,6 @@
 #include "engine/editing/tolerances.h"
 #include "engine/layout/layout_hit_test.h"
 #include "engine/layout/measuring.h"
-#include "windows/main/options_dialog.h"
 #include "windows/main/tolerance_box.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
@@ -73,7 +72,7 @@ void LayoutSelection::FormMouseDown(Qt::MouseButton button, QPoint p)
     mausGedrueckt_ = true;
     zugStart_ = zug_ = p;
     druckTraf_.reset();
-    const Treffer t = TrefferTest(m_, p.x(), p.y(), c_.w.Options->normChecked());
+    const Treffer t = TrefferTest(m_, p.x(), p.y(), c_.session.einstellungen().NormCheck);
     druckTraf_ = m_.SelAktiv;
     if (t.toleranz) {
         tolerances_.showTarget(t.toleranz->gruppe, t.toleranz->nummer);

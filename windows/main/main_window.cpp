@@ -92,11 +92,15 @@ void MainClient::resizeEvent(QResizeEvent*)
     resized_();
 }
 
-MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows)
-    : m_(model), guard_(guard), w_(windows),
+MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows)
+    : s_(session), m_(session.model()), guard_(guard), w_(windows),
       client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
-      export_(model, guard.dialogs(), windows, this)
+      export_(session, guard.dialogs(), windows, this)
 {
+    Views& views = s_.views();
+    views.main = this;
+    views.hooks = this;
+    views.probe = this;
     setObjectName(QStringLiteral("Kestrovalin"));
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
@@ -104,11 +108,11 @@ MainWindow::MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
-    const MainWindowContext context{m_, f_, guard_, this, w_, [this] { invalidate(); }};
+    const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidate(); }};
     auto* tolerances = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_, *tolerances);
     new StepEditing(context, *tolerances, *this);
-    steppers_.emplace(m_, guard_, w_, *this);
+    steppers_.emplace(s_, guard_, w_, *this);
 }
 
 void MainWindow::FormCreate()
@@ -183,9 +187,9 @@ void MainWindow::paintClient(Canvas& canvas)
 
 void MainWindow::FormPaint(Canvas& canvas)
 {
-    OptionsDialog& options = *w_.Options;
-    m_.NormFaktor = options.normChecked() ? 1 : m_.Brennweite0;
-    const LayoutBedienung bedienung{options.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
+    const Einstellungen& e = s_.einstellungen();
+    m_.NormFaktor = e.NormCheck ? 1 : m_.Brennweite0;
+    const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
     const LayoutVorlauf screen =
         RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), *this);
     ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
@@ -258,7 +262,7 @@ QString MainWindow::currentFileFolder() const
 void MainWindow::Neu1Click()
 {
     Initialize(m_, *this);
-    Start(m_, *w_.Options, *this);
+    s_.start();
     reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
@@ -271,7 +275,7 @@ void MainWindow::ffnen1Click()
     if (chosen.isEmpty()) return;
     // A file that cannot be read, is no system file or holds a system that cannot be computed
     // leaves the model as it was, and the name with it: the next save must not propose it.
-    OeffneSystem(m_, *this, guard_.dialogs(), *w_.Options, toFileName(chosen), [this] {
+    OeffneSystem(m_, *this, guard_.dialogs(), s_.settings(), toFileName(chosen), [this] {
         LadeDatei(m_, *this);
         RechneParaxial(m_);
     });
@@ -293,7 +297,7 @@ void MainWindow::Speichern1Click()
                QStringLiteral("opt")});
     if (chosen.isEmpty()) return;
     m_.DateiName = toFileName(chosen);
-    Speichern(m_, *w_.Options);
+    Speichern(m_, s_.settingsSource());
 }
 
 void MainWindow::Glaskatalog1Click()
@@ -360,7 +364,7 @@ void MainWindow::resetValueChange()
 
 void MainWindow::setSysMassText(const std::string& text)
 {
-    w_.Options->controls().SysMassEdit->setText(QString::fromStdString(text));
+    s_.settings().change(&Einstellungen::SysMassEdit, text);
 }
 
 void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
@@ -382,12 +386,12 @@ void MainWindow::setCaption(const std::string& caption)
 
 void MainWindow::runStart(Model& m)
 {
-    Start(m, *w_.Options, *this);
+    Start(m, s_.settingsSource(), *this);
 }
 
 void MainWindow::setSpiderText(const std::string& text)
 {
-    w_.Options->controls().SpiderEdit->setText(QString::fromStdString(text));
+    s_.settings().change(&Einstellungen::SpiderEdit, text);
 }
 
 void MainWindow::invalidateMainWindow()

@@ -12,7 +12,9 @@
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
-#include "platform/system_probe.h"
+#include "session/main_view.h"
+#include "session/session.h"
+#include "session/system_probe.h"
 
 #include <QWidget>
 
@@ -43,10 +45,10 @@ private:
 // and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
-class MainWindow final : public QWidget, public UiHooks, public Systemprobe {
+class MainWindow final : public QWidget, public UiHooks, public Systemprobe, public MainView {
     Q_OBJECT
 public:
-    MainWindow(Model& model, ErrorGuard& guard, const WindowSet& windows);
+    MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows);
 
     // Creation: start folder, title, place and size, then the default system (Initialize).
     void FormCreate();
@@ -67,9 +69,9 @@ public:
 
     // The PSF colour buttons' captions: the button of the PSF colour (1 red, 2 blue, 3 green)
     // in its colour, the others black.
-    void showPsfColour(int psfFarbNr);
+    void showPsfColour(int psfFarbNr) override;
     // The design-mode button: the lock glyph and its hint while the focal length is fixed.
-    void showDesignMode(bool normiert);
+    void showDesignMode(bool normiert) override;
 
     // A system about to be taken computes, paints on this window's client area as it is now,
     // and saves (system_probe.cpp).
@@ -122,6 +124,7 @@ private:
     void SpeedPSFClick();
     void openAssistant(AssistantWindow& assistant);
 
+    Session& s_;
     Model& m_;
     ErrorGuard& guard_;
     const WindowSet& w_;

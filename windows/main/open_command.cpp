@@ -2,8 +2,6 @@
 
 #include "engine/base/errors.h"
 
-#include <QLineEdit>
-
 namespace kv {
 
 namespace {
@@ -11,11 +9,11 @@ namespace {
 // What an open changes before and during Start.
 class OpenState {
 public:
-    OpenState(Model& m, QWidget& mainWindow, Dialogs& dialogs, OptionsDialog& options)
-        : m_(m), window_(mainWindow), dialogs_(dialogs), options_(options), model_(std::make_unique<Model>(m)),
+    OpenState(Model& m, QWidget& mainWindow, Dialogs& dialogs, SettingsCommands& settings)
+        : m_(m), window_(mainWindow), dialogs_(dialogs), settings_(settings), model_(std::make_unique<Model>(m)),
           caption_(mainWindow.windowTitle()), applicationTitle_(dialogs.applicationTitle()),
-          sysMass_(options.controls().SysMassEdit->text()), spider_(options.controls().SpiderEdit->text()),
-          zoneDir_(options.zoneDirItem())
+          sysMass_(settings.einstellungen().SysMassEdit), spider_(settings.einstellungen().SpiderEdit),
+          zoneDir_(settings.einstellungen().ZoneDirGroup)
     {
     }
 
@@ -23,10 +21,10 @@ public:
     {
         window_.setWindowTitle(caption_);
         dialogs_.setApplicationTitle(applicationTitle_);
-        options_.controls().SysMassEdit->setText(sysMass_);
-        options_.controls().SpiderEdit->setText(spider_);
-        options_.setZoneDirItem(zoneDir_);
-        // Last, so that no handler of the fields leaves a trace in the model.
+        // The settings come back as they were, without an edit; then the model, with the flags.
+        settings_.writeSilently(&Einstellungen::SysMassEdit, sysMass_);
+        settings_.writeSilently(&Einstellungen::SpiderEdit, spider_);
+        settings_.writeSilently(&Einstellungen::ZoneDirGroup, zoneDir_);
         m_ = *model_;
     }
 
@@ -34,18 +32,19 @@ private:
     Model& m_;
     QWidget& window_;
     Dialogs& dialogs_;
-    OptionsDialog& options_;
+    SettingsCommands& settings_;
     std::unique_ptr<Model> model_;
-    QString caption_, applicationTitle_, sysMass_, spider_;
+    QString caption_, applicationTitle_;
+    std::string sysMass_, spider_;
     int zoneDir_;
 };
 
 } // namespace
 
-void OeffneSystem(Model& m, QWidget& mainWindow, Dialogs& dialogs, OptionsDialog& options, const std::string& file,
-                  const std::function<void()>& read)
+void OeffneSystem(Model& m, QWidget& mainWindow, Dialogs& dialogs, SettingsCommands& settings,
+                  const std::string& file, const std::function<void()>& read)
 {
-    OpenState before(m, mainWindow, dialogs, options);
+    OpenState before(m, mainWindow, dialogs, settings);
     m.DateiName = file;
     try {
         read();

@@ -2,8 +2,8 @@
 // The open command as a whole: a file that the reader takes but whose system Start cannot
 // compute leaves nothing behind.
 #include "engine/model/model.h"
-#include "windows/main/options_dialog.h"
 #include "platform/dialogs.h"
+#include "session/settings_commands.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,7 +19,7 @@ namespace kv {
 // file name, the main window's caption and the application title, the settings' layout scale,
 // vane count and zone direction. A system that cannot be computed is reported as a fault of the
 // file: FileFormatError with the file's name and the computation's message.
-void OeffneSystem(Model& m, QWidget& mainWindow, Dialogs& dialogs, OptionsDialog& options, const std::string& file,
-                  const std::function<void()>& read);
+void OeffneSystem(Model& m, QWidget& mainWindow, Dialogs& dialogs, SettingsCommands& settings,
+                  const std::string& file, const std::function<void()>& read);
 
 } // namespace kv

@@ -1,13 +1,10 @@
 #include "windows/main/psf_window_links.h"
 
 #include "windows/evaluation/spot_window.h"
-#include "forms/options_form.h"
 #include "windows/main/main_window.h"
-#include "windows/main/options_dialog.h"
 
 #include <QIcon>
 #include <QMenu>
-#include <QSlider>
 
 namespace kv {
 
@@ -68,12 +65,12 @@ void PsfWindowLinks::releaseOthers() noexcept
 
 int PsfWindowLinks::contrastBar()
 {
-    return w_.Options->controls().ContrBar->value();
+    return settings_.einstellungen().ContrBar;
 }
 
 void PsfWindowLinks::setContrastBar(int position)
 {
-    w_.Options->controls().ContrBar->setValue(position);
+    settings_.change(&Einstellungen::ContrBar, position);
 }
 
 QString PsfWindowLinks::mainCaption()

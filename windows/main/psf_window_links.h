@@ -3,6 +3,7 @@
 #include "windows/evaluation/psf_links.h"
 #include "windows/main/window_set.h"
 #include "platform/drawing_lock.h"
+#include "session/settings_commands.h"
 
 #include <QAction>
 #include <QPointer>
@@ -16,7 +17,7 @@ class PsfWindowLinks final : public PsfLinks {
 public:
     // The windows are created after these links; they are looked up when a link is used (the
     // spot window, created before the PSF window, by the PSF window's construction).
-    explicit PsfWindowLinks(const WindowSet& windows) : w_(windows) {}
+    PsfWindowLinks(const WindowSet& windows, SettingsCommands& settings) : w_(windows), settings_(settings) {}
 
     const SpotStrahlen& spotRays() override;
     double pickedFieldAngle() override;
@@ -32,6 +33,7 @@ public:
 
 private:
     const WindowSet& w_;
+    SettingsCommands& settings_;
     DrawingLock lock_;
     // The menus disabled for the computation, with whether each was enabled before.
     std::vector<std::pair<QPointer<QAction>, bool>> menus_;

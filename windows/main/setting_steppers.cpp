@@ -1,19 +1,14 @@
 #include "windows/main/setting_steppers.h"
 
 #include "engine/base/checked.h"
+#include "engine/base/number_format.h"
 #include "engine/start.h"
 #include "windows/evaluation/psf_window.h"
 #include "windows/evaluation/spot_window.h"
 #include "windows/main/main_window.h"
-#include "windows/main/options_dialog.h"
-#include "platform/controls.h"
-#include "platform/radio_group.h"
 #include "platform/typed_number.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
@@ -29,10 +24,12 @@ constexpr int kZoomSteps = 15;
 
 const QString kStatusCaption = QStringLiteral("......");
 
+using E = Einstellungen;
+
 } // namespace
 
-SettingSteppers::SettingSteppers(Model& model, ErrorGuard& guard, const WindowSet& windows, MainWindow& main)
-    : m_(model), guard_(guard), w_(windows), main_(main)
+SettingSteppers::SettingSteppers(Session& session, ErrorGuard& guard, const WindowSet& windows, MainWindow& main)
+    : s_(session), m_(session.model()), guard_(guard), w_(windows), main_(main)
 {
     connectButtons();
 }
@@ -78,7 +75,7 @@ void SettingSteppers::zoom(int step)
     if (step < 0 && k > 1) --k;
     // A scale typed below 200 steps to 200, never to 0.
     m_.GrafMass = static_cast<double>(kZoomStep) * std::max(k, 1);
-    w_.Options->controls().SysMassEdit->setText(fixedText(m_.GrafMass, 9, 0));
+    s_.settings().change(&E::SysMassEdit, formatFixed(m_.GrafMass, 9, 0, decimalSeparator()));
     SetzeLayoutMass(m_, m_.GrafMass);
     ZeigeStatus(m_, main_);
     main_.invalidateMainWindow();
@@ -86,35 +83,35 @@ void SettingSteppers::zoom(int step)
 
 void SettingSteppers::stepFactor(int step)
 {
-    OptionsDialog& options = *w_.Options;
-    double factor = options.stepFactor();
+    SettingsSource& settings = s_.settingsSource();
+    double factor = settings.zahl(&E::StepFaktEdit);
     if (step > 0 && factor < 20) factor += 1;
     if (step < 0 && factor > 1) factor -= 1;
     m_.SchrittFaktor = factor;
-    options.controls().StepFaktEdit->setText(fixedText(factor, 9, 0));
-    const double rad = options.radStep(), dist = options.distStep(), angle = options.angleStep();
-    SetzeSchritte(m_, rad, dist, angle, options.bendStep());
+    s_.settings().change(&E::StepFaktEdit, formatFixed(factor, 9, 0, decimalSeparator()));
+    const double rad = settings.zahl(&E::RadStepEdit);
+    const double dist = settings.zahl(&E::DistStepEdit);
+    const double angle = settings.zahl(&E::AngleStepEdit);
+    SetzeSchritte(m_, rad, dist, angle, settings.zahl(&E::BendStepEdit));
     ZeigeStatus(m_, main_);
 }
 
 void SettingSteppers::spotScale(int step)
 {
-    QSlider* bar = w_.Options->controls().MassBar;
-    const int p = bar->value();
-    if (step > 0 && p < 100) bar->setValue(p + 5);
-    if (step < 0 && p >= 6) bar->setValue(p - 5);
-    m_.SpotMass = 50.0 * bar->value();
+    const int p = s_.einstellungen().MassBar;
+    if (step > 0 && p < 100) s_.settings().change(&E::MassBar, p + 5);
+    if (step < 0 && p >= 6) s_.settings().change(&E::MassBar, p - 5);
+    m_.SpotMass = 50.0 * s_.einstellungen().MassBar;
     ZeigeStatus(m_, main_);
     w_.SpotForm->scaleChanged();
 }
 
 void SettingSteppers::focusStep(int step)
 {
-    QSlider* bar = w_.Options->controls().StepBar;
-    const int p = bar->value();
-    if (step > 0 && p < 4) bar->setValue(p + 1);
-    if (step < 0 && p >= 2) bar->setValue(p - 1);
-    m_.FokusSchritt = std::pow(10.0, bar->value()) * 1e-7;
+    const int p = s_.einstellungen().StepBar;
+    if (step > 0 && p < 4) s_.settings().change(&E::StepBar, p + 1);
+    if (step < 0 && p >= 2) s_.settings().change(&E::StepBar, p - 1);
+    m_.FokusSchritt = std::pow(10.0, s_.einstellungen().StepBar) * 1e-7;
     ZeigeStatus(m_, main_);
     // The current focus becomes the reference of the spot window's focus slider.
     w_.SpotForm->resetFocusReference();
@@ -122,34 +119,33 @@ void SettingSteppers::focusStep(int step)
 
 void SettingSteppers::psfOrder(int step)
 {
-    const forms::OptionsForm& o = w_.Options->controls();
-    const int p = o.OrdBar->value();
-    if (step > 0 && p < 30) o.OrdBar->setValue(p + 1);
-    if (step < 0 && p >= 2) o.OrdBar->setValue(p - 1);
-    const int order = o.OrdBar->value();
+    SettingsCommands& settings = s_.settings();
+    const int p = s_.einstellungen().OrdBar;
+    if (step > 0 && p < 30) settings.change(&E::OrdBar, p + 1);
+    if (step < 0 && p >= 2) settings.change(&E::OrdBar, p - 1);
+    const int order = s_.einstellungen().OrdBar;
     m_.PSFOrdnung = order;
-    // The grid density the order needs; each change of the density bar recomputes at once.
+    // The grid density the order needs; each change of the density recomputes at once.
     // Stepping down leaves the densest grid as it is.
-    if (step > 0 && order < 31) o.SpotDensBar->setValue(5);
-    if (order < 21) o.SpotDensBar->setValue(4);
-    if (order < 10) o.SpotDensBar->setValue(3);
-    if (order < 5) o.SpotDensBar->setValue(2);
+    if (step > 0 && order < 31) settings.change(&E::SpotDensBar, 5);
+    if (order < 21) settings.change(&E::SpotDensBar, 4);
+    if (order < 10) settings.change(&E::SpotDensBar, 3);
+    if (order < 5) settings.change(&E::SpotDensBar, 2);
     ZeigeStatus(m_, main_);
     m_.SpotGeaendert = false;
     m_.PSFGeaendert = false;
-    Start(m_, *w_.Options, main_);
+    s_.start();
     m_.SystemGeaendert = true;
     m_.PSFNeu = true;
 }
 
 void SettingSteppers::psfDiameter(int step)
 {
-    QSlider* bar = w_.Options->controls().DiamBar;
-    int k = bar->value() / 10;
+    int k = s_.einstellungen().DiamBar / 10;
     if (step > 0 && k < 5) ++k;
     if (step < 0 && k >= 2) --k;
-    bar->setValue(10 * k);
-    m_.PSFDurchm = 2 * bar->value();
+    s_.settings().change(&E::DiamBar, 10 * k);
+    m_.PSFDurchm = 2 * s_.einstellungen().DiamBar;
     ZeigeStatus(m_, main_);
     m_.PSFGeaendert = false;
     // Stale: a shown PSF window says so until its next activation computes it.
@@ -158,7 +154,7 @@ void SettingSteppers::psfDiameter(int step)
 
 void SettingSteppers::psfColour(int item)
 {
-    w_.Options->controls().PSFColor->setItemIndex(item);
+    s_.settings().change(&E::PSFColor, item);
     m_.PSFFarbNr = psfFarbNrOfItem(item);
     ZeigeStatus(m_, main_);
     main_.showPsfColour(m_.PSFFarbNr);
@@ -170,11 +166,10 @@ void SettingSteppers::psfColour(int item)
 void SettingSteppers::fieldDirection(int step)
 {
     m_.SelZone = true;
-    RadioGroup* group = w_.Options->controls().ZoneDirGroup;
-    const int item = group->itemIndex();
-    if (step > 0 && item < 2) group->setItemIndex(item + 1);
-    if (step < 0 && item >= 1) group->setItemIndex(item - 1);
-    m_.MarkWinkel = MarkierungsWinkel(m_, group->itemIndex());
+    const int item = s_.einstellungen().ZoneDirGroup;
+    if (step > 0 && item < 2) s_.settings().change(&E::ZoneDirGroup, item + 1);
+    if (step < 0 && item >= 1) s_.settings().change(&E::ZoneDirGroup, item - 1);
+    m_.MarkWinkel = MarkierungsWinkel(m_, s_.einstellungen().ZoneDirGroup);
     main_.invalidateMainWindow();
 }
 
@@ -194,9 +189,8 @@ void SettingSteppers::SpeedShowStatClick()
 
 void SettingSteppers::SpeedDesModeClick()
 {
-    QCheckBox* norm = w_.Options->controls().NormCheck;
-    norm->setChecked(!norm->isChecked());
-    main_.showDesignMode(norm->isChecked());
+    s_.settings().change(&E::NormCheck, !s_.einstellungen().NormCheck);
+    main_.showDesignMode(s_.einstellungen().NormCheck);
 }
 
 } // namespace kv

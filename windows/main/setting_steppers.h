@@ -1,12 +1,13 @@
 #pragma once
 // The tool bar's setting steppers: layout zoom, step factor, spot scale, focus step, PSF order
 // (with the grid density it implies), PSF diameter and colour, the zone ray's field direction
-// and the design mode, and the button of the status box. Each stepper writes the settings
-// dialog's control that stores its setting, so that the write counts as an edit of the
-// settings, and the model's mirror of the setting; the status box shows the stepped value.
+// and the design mode, and the button of the status box. Each stepper changes the setting, so
+// that the change counts as an edit of the settings, and the model's mirror of the setting;
+// the status box shows the stepped value.
 #include "engine/model/model.h"
 #include "windows/main/window_set.h"
 #include "platform/error_guard.h"
+#include "session/session.h"
 
 namespace kv {
 
@@ -15,7 +16,7 @@ class MainWindow;
 class SettingSteppers {
 public:
     // Connects the tool bar buttons of `main`, each handler inside the guard.
-    SettingSteppers(Model& model, ErrorGuard& guard, const WindowSet& windows, MainWindow& main);
+    SettingSteppers(Session& session, ErrorGuard& guard, const WindowSet& windows, MainWindow& main);
 
     void SpeedZoomUpClick() { zoom(+1); }
     void SpeedZoomDownClick() { zoom(-1); }
@@ -46,6 +47,7 @@ private:
     void psfDiameter(int step);
     void fieldDirection(int step);
 
+    Session& s_;
     Model& m_;
     ErrorGuard& guard_;
     const WindowSet& w_;

@@ -3,7 +3,6 @@
 #include "engine/editing/step_edits.h"
 #include "engine/layout/selection_box_texts.h"
 #include "windows/main/layout_selection.h"
-#include "windows/main/options_dialog.h"
 #include "windows/main/tolerance_box.h"
 #include "platform/typed_number.h"
 
@@ -24,14 +23,14 @@ StepEditing::StepEditing(const MainWindowContext& context, ToleranceBox& toleran
 
 void StepEditing::ValueChangeClick(UpDown::Button button)
 {
-    WertSchritt(m_, button == UpDown::Button::Up, c_.w.Options->normChecked());
+    WertSchritt(m_, button == UpDown::Button::Up, c_.session.einstellungen().NormCheck);
     showValue();
     c_.invalidate();
 }
 
 void StepEditing::PosTabClick(UpDown::Button button)
 {
-    if (PositionsSchritt(m_, button == UpDown::Button::Up ? 1 : -1, c_.w.Options->normChecked()))
+    if (PositionsSchritt(m_, button == UpDown::Button::Up ? 1 : -1, c_.session.einstellungen().NormCheck))
         tolerances_.showTarget(false, m_.SelFlaeche);
     showValue();
     c_.invalidate();

@@ -38,8 +38,9 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     OhneWirkung ui(clientHeight(), decimalSeparator());
     // What FormPaint computes before it draws.
     const auto zeichne = [&] {
-        probe->NormFaktor = settings.normChecked() ? 1 : probe->Brennweite0;
-        const LayoutBedienung bedienung{settings.zoneDirItem(), f_.MessButton->isChecked(), decimalSeparator()};
+        probe->NormFaktor = settings.einstellungen().NormCheck ? 1 : probe->Brennweite0;
+        const LayoutBedienung bedienung{settings.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
+                                        decimalSeparator()};
         const LayoutVorlauf r =
             RechneLayoutVorlauf(*probe, LayoutZiel::Bildschirm, bedienung, client_->height(), ui);
         if (r.fehler) std::rethrow_exception(r.fehler);

@@ -4,8 +4,6 @@
 #include "engine/base/field_refusal.h"
 #include "engine/editing/tolerances.h"
 #include "windows/evaluation/spot_window.h"
-#include "windows/main/main_window.h"
-#include "windows/main/options_dialog.h"
 #include "platform/controls.h"
 #include "platform/typed_number.h"
 
@@ -91,7 +89,7 @@ void ToleranceBox::fieldChanged(QLineEdit* field)
     try {
         const auto probe = std::make_unique<Model>(m_);
         apply(*probe, field, value);
-        c_.w.Kestrovalin->pruefe(*probe, *c_.w.Options, Systemprobe::Art::Neuzeichnen);
+        c_.session.views().probe->pruefe(*probe, c_.session.settingsSource(), Systemprobe::Art::Neuzeichnen);
     } catch (const std::exception& e) {
         // The tolerances stay as they are; the message is not repeated at every further
         // keystroke that the system cannot take either.

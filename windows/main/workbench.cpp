@@ -9,6 +9,7 @@
 #include "windows/main/main_window.h"
 #include "windows/main/options_dialog.h"
 #include "platform/transient_window.h"
+#include "platform/typed_number.h"
 #include "windows/synthesis/achr_window.h"
 #include "windows/synthesis/cass_window.h"
 #include "windows/synthesis/fraunh_window.h"
@@ -37,17 +38,27 @@ W* Workbench::create(Args&&... args)
     return w;
 }
 
-Workbench::Workbench(Dialogs& dialogs)
-    : model_(std::make_unique<Model>()), guard_(dialogs), assistantLinks_(*model_, windows_)
+char Workbench::WindowEnvironment::decimalSeparator()
 {
-    Model& m = *model_;
+    return kv::decimalSeparator();
+}
+
+void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error)
+{
+    guard_.report(w_.Options, error);
+}
+
+Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(session_, windows_)
+{
+    session_.setEnvironment(environment_);
+    Model& m = session_.model();
     WindowSet& w = windows_;
-    w.Kestrovalin = create<MainWindow>(m, guard_, windows_);
+    w.Kestrovalin = create<MainWindow>(session_, guard_, windows_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);
     w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
-    w.Options = create<OptionsDialog>(m, guard_, windows_);
+    w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
     w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
@@ -58,12 +69,13 @@ Workbench::Workbench(Dialogs& dialogs)
     w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
     w.DataForm = create<DataWindow>(
-        m, guard_, DataWindow::Umgebung{*w.Options, *w.Kestrovalin, *w.DescrForm, *w.DescrForm->controls().BufMemo,
-                                        *w.SchottForm, *w.Kestrovalin});
+        m, guard_,
+        DataWindow::Umgebung{session_.settingsSource(), *w.Kestrovalin, *w.DescrForm,
+                             *w.DescrForm->controls().BufMemo, *w.SchottForm, *w.Kestrovalin});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
-    w.SpotForm->verbinde({.settings = w.Options,
-                          .options = &w.Options->controls(),
+    w.SpotForm->verbinde({.settings = &session_.settingsSource(),
+                          .einstellungen = &session_.settings(),
                           .hauptfenster = w.Kestrovalin,
                           .hauptfensterWidget = w.Kestrovalin,
                           .systemBox = w.Kestrovalin->controls().CaptionBox,

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one model and its sixteen windows, created once in their fixed order; each
+// The program's session and its sixteen windows, created once in their fixed order; each
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
@@ -8,6 +8,8 @@
 #include "windows/main/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "session/environment.h"
+#include "session/session.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,8 @@ public:
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
 
-    Model& model() { return *model_; }
+    Session& session() { return session_; }
+    Model& model() { return session_.model(); }
     const WindowSet& windows() const { return windows_; }
 
     // The message loop starts with the main window shown and every other window hidden.
@@ -30,11 +33,25 @@ private:
     template <class W, class... Args>
     W* create(Args&&... args);
 
-    std::unique_ptr<Model> model_;
+    // The session's surroundings: the user's locale, and the guard that reports a failing
+    // handler of the settings dialog.
+    class WindowEnvironment final : public Environment {
+    public:
+        WindowEnvironment(ErrorGuard& guard, const WindowSet& windows) : guard_(guard), w_(windows) {}
+        char decimalSeparator() override;
+        void reportHandlerFailure(std::exception_ptr error) override;
+
+    private:
+        ErrorGuard& guard_;
+        const WindowSet& w_;
+    };
+
+    Session session_; // outlives the windows
     ErrorGuard guard_;
     WindowSet windows_;
+    WindowEnvironment environment_{guard_, windows_};
     AssistantLinks assistantLinks_;
-    PsfWindowLinks psfLinks_{windows_}; // outlives the windows that use it
+    PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
 };
 
