@@ -8,9 +8,11 @@
 #include "engine/model/ui_hooks.h"
 #include "session/environment.h"
 #include "session/main_view.h"
+#include "session/psf_state.h"
 #include "session/settings_commands.h"
 #include "session/settings_reader.h"
 #include "session/settings_view.h"
+#include "session/spot_state.h"
 #include "session/system_probe.h"
 
 #include <memory>
@@ -39,6 +41,12 @@ public:
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
+    // The spot window's stored rays, figures and pick, and the PSF grid.
+    SpotState& spotState() { return spotState_; }
+    const SpotState& spotState() const { return spotState_; }
+    PsfState& psfState() { return psfState_; }
+    const PsfState& psfState() const { return psfState_; }
+
     Views& views() { return views_; }
     Environment& environment() { return *environment_; }
     void setEnvironment(Environment& environment) { environment_ = &environment; }
@@ -59,6 +67,8 @@ private:
     Environment* environment_;
     SettingsCommands settings_;
     SettingsReader reader_;
+    SpotState spotState_;
+    PsfState psfState_;
 };
 
 } // namespace kv

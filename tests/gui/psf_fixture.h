@@ -1,9 +1,10 @@
 #pragma once
-// A PSF window on its own, over the perfect paraboloid's rays on axis, with links to the other
-// windows that record what the window asks of them.
+// A PSF window on its own, in a session that holds the perfect paraboloid and its rays on axis,
+// with links to the other windows that record what the window asks of them.
 #include "windows/evaluation/psf_window.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/session.h"
 #include "tests/engine/evaluation/psf_on_axis.h"
 #include "tests/gui/layout_ops.h"
 #include "tests/platform/scripted_dialogs.h"
@@ -15,13 +16,12 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
 
 struct RecordingPsfLinks : PsfLinks {
-    const SpotStrahlen* rays = nullptr; // set by the test
-    double angle = 0;
     std::vector<bool> spotShown; // each showing, with whether it took the keyboard
     int sliderResets = 0;
     std::function<void()> onSliderReset; // what the spot window's slider handler does
@@ -30,12 +30,8 @@ struct RecordingPsfLinks : PsfLinks {
     int contrast = 45;
     std::vector<int> contrastWrites;
     QImage icon{16, 16, QImage::Format_RGB32};
+    PSFRaster* grid = nullptr; // the session's
 
-    std::unique_ptr<PSFRaster> grid = std::make_unique<PSFRaster>();
-
-    const SpotStrahlen& spotRays() override { return *rays; }
-    PSFRaster& psfGrid() override { return *grid; }
-    double pickedFieldAngle() override { return angle; }
     void showSpotWindow(bool activate) override { spotShown.push_back(activate); }
     void resetSpotFocusSlider() override
     {
@@ -77,12 +73,16 @@ protected:
     explicit PsfWindowTest(int ordnung = 2) : achse(ordnung)
     {
         dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
-        links.rays = achse.strahlen.get();
-        window = std::make_unique<PsfWindow>(m(), guard, links);
+        session.model() = *achse.m;
+        std::swap(session.spotState().strahlen, achse.strahlen);
+        links.grid = session.psfState().raster.get();
+        window = std::make_unique<PsfWindow>(session, guard, links);
         window->FormCreate();
     }
 
-    Model& m() { return *achse.m; }
+    Model& m() { return session.model(); }
+    // The rays the window sums: the paraboloid's.
+    SpotStrahlen& rays() { return *session.spotState().strahlen; }
     PsfWindow& w() { return *window; }
 
     // One paint of the window, recorded.
@@ -99,6 +99,7 @@ protected:
     ScriptedDialogs dialogs;
     ErrorGuard guard{dialogs};
     ParaboloidAufAchse achse;
+    Session session;
     RecordingPsfLinks links;
     std::unique_ptr<PsfWindow> window;
 };

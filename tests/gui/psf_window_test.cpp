@@ -160,7 +160,7 @@ TEST_F(PsfWindowBehaviour, AFailedComputationIsReportedOnceAndReleasesEverything
 
 TEST_F(PsfWindowBehaviour, ADarkPupilIsANoticeWithBlackDiscs)
 {
-    PupillenRaster& raster = achse.strahlen->Raster;
+    PupillenRaster& raster = rays().Raster;
     for (auto& azimut : raster.StrahlGewicht)
         for (auto& zone : azimut) zone[2] = 0;
     guard.run(&w(), [this] { w().FormActivate(); });

@@ -17,8 +17,9 @@
 
 namespace kv {
 
-PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
-    : m_(model), guard_(guard), links_(links), psf_(links.psfGrid())
+PsfWindow::PsfWindow(Session& session, ErrorGuard& guard, PsfLinks& links)
+    : s_(session), m_(session.model()), guard_(guard), links_(links), psf_(*session.psfState().raster),
+      stand_(session.psfState().stand)
 {
     forms::setupPsfForm(*this, f_);
     setFocusPolicy(Qt::StrongFocus);
@@ -82,17 +83,17 @@ bool PsfWindow::rechne()
 {
     PSFErgebnis ergebnis;
     try {
-        ergebnis = BerechnePSF(m_, links_.spotRays(), psf_, *this);
+        ergebnis = BerechnePSF(m_, *s_.spotState().strahlen, psf_, *this);
     } catch (...) {
-        stand_ = Stand::Fehlgeschlagen;
+        stand_ = PsfState::Stand::Fehlgeschlagen;
         m_.PSFNeu = false;
         neuZeichnen();
         throw;
     }
     switch (ergebnis) {
-    case PSFErgebnis::Berechnet: stand_ = Stand::Berechnet; break;
-    case PSFErgebnis::DunklePupille: stand_ = Stand::DunklePupille; break;
-    case PSFErgebnis::KeineStrahlen: stand_ = Stand::KeineStrahlen; break;
+    case PSFErgebnis::Berechnet: stand_ = PsfState::Stand::Berechnet; break;
+    case PSFErgebnis::DunklePupille: stand_ = PsfState::Stand::DunklePupille; break;
+    case PSFErgebnis::KeineStrahlen: stand_ = PsfState::Stand::KeineStrahlen; break;
     }
     // Without rays nothing was computed: the PSF is still to be made once there are some.
     if (ergebnis != PSFErgebnis::KeineStrahlen) m_.PSFNeu = false;
@@ -126,11 +127,11 @@ void PsfWindow::neuZeichnen()
 std::optional<QString> PsfWindow::hinweis() const
 {
     switch (stand_) {
-    case Stand::NieBerechnet: return QStringLiteral("Noch keine PSF berechnet");
-    case Stand::KeineStrahlen: return QStringLiteral("Keine Spot-Strahlen");
-    case Stand::DunklePupille: return QStringLiteral("Kein Licht in der Pupille");
-    case Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
-    case Stand::Berechnet: break;
+    case PsfState::Stand::NieBerechnet: return QStringLiteral("Noch keine PSF berechnet");
+    case PsfState::Stand::KeineStrahlen: return QStringLiteral("Keine Spot-Strahlen");
+    case PsfState::Stand::DunklePupille: return QStringLiteral("Kein Licht in der Pupille");
+    case PsfState::Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
+    case PsfState::Stand::Berechnet: break;
     }
     if (!psf_.Gueltig) return QStringLiteral("PSF nicht berechenbar");
     if (m_.PSFNeu) return QStringLiteral("PSF nicht aktuell");
@@ -164,8 +165,8 @@ void PsfWindow::FormPaint(Canvas& canvas)
     // A computed PSF that is no longer current is still drawn, with its notice over it; the
     // next activation computes it anew.
     const std::optional<QString> h = hinweis();
-    const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
-    const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
+    const bool altePSF = h && stand_ == PsfState::Stand::Berechnet && psf_.Gueltig;
+    const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), s_.spotState().figuren.Bildwinkel,
                              decimalSeparator(), h, altePSF};
     gitter_ = zeichneFenster(canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);

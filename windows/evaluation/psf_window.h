@@ -13,6 +13,7 @@
 #include "platform/drawing_lock.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/session.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ namespace kv {
 class PsfWindow final : public QWidget, public PSFAnzeige {
     Q_OBJECT
 public:
-    PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links);
+    PsfWindow(Session& session, ErrorGuard& guard, PsfLinks& links);
 
     // Creation: the PSF is stale, the grating at 0° with a half angle of 15°, and the window
     // goes to the top-right corner of the screen.
@@ -80,10 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the grid holds.
-    enum class Stand { NieBerechnet, KeineStrahlen, DunklePupille, Fehlgeschlagen, Berechnet };
-
-    // BerechnePSF on the spot window's rays; true when the grid then holds a PSF. Every
+    // BerechnePSF on the spot computation's rays; true when the grid then holds a PSF. Every
     // computation that ran clears PSFNeu, a failed one too (so that an activation after its
     // message does not fail again); the grid is then marked invalid.
     bool rechne();
@@ -106,12 +104,13 @@ private:
     void zeigeDrehung(double drehung);
     void zeigeMarkenAbstand(double halbWinkel);
 
+    Session& s_;
     Model& m_;
     ErrorGuard& guard_;
     PsfLinks& links_;
     forms::PsfForm f_;
-    PSFRaster& psf_; // the spot window's
-    Stand stand_ = Stand::NieBerechnet;
+    PSFRaster& psf_;
+    PsfState::Stand& stand_;
     PaintErrorLatch paintLatch_;
     DrawingLock lock_;
     std::unique_ptr<RecordedPicture> windowPicture_, graphicPicture_;

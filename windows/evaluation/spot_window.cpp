@@ -63,7 +63,7 @@ public:
 
     void feldKarte(double feldGrad, double feldMM) override
     {
-        ZeichneFeldKarte(canvas_, w_.m_, w_.pick_, feldGrad, feldMM, decimalSeparator());
+        ZeichneFeldKarte(canvas_, w_.m_, w_.st_.pick, feldGrad, feldMM, decimalSeparator());
         zeige();
     }
     void spotPixel(int feld, std::int32_t x, std::int32_t y, int farbe) override
@@ -85,8 +85,8 @@ private:
     unsigned pixel_ = 0;
 };
 
-SpotWindow::SpotWindow(Model& model, ErrorGuard& guard)
-    : m_(model), guard_(guard), strahlen_(std::make_unique<SpotStrahlen>()), psfFeld_(std::make_unique<PSFRaster>())
+SpotWindow::SpotWindow(Session& session, ErrorGuard& guard)
+    : s_(session), m_(session.model()), st_(session.spotState()), guard_(guard)
 {
     forms::setupSpotForm(*this, f_);
     bild_ = QImage(size(), QImage::Format_RGB32);
@@ -111,10 +111,10 @@ void SpotWindow::verbinde(const Nachbarn& nachbarn)
 
 void SpotWindow::FormCreate()
 {
-    figuren_ = {};
-    strahlen_->SpotBerechnet = false;
+    st_.figuren = {};
+    st_.strahlen->SpotBerechnet = false;
     m_.TasteGedrueckt = false;
-    pick_ = {};
+    st_.pick = {};
     // 8 pixels beyond the screen's right edge and 25 beyond its bottom edge.
     placeFrame(*this, [](QSize screen, QSize frame) {
         return QPoint(screen.width() - frame.width() + 8, screen.height() - frame.height() + 25);
@@ -173,7 +173,7 @@ void SpotWindow::scaleChanged()
 
 bool SpotWindow::spotsAktuell() const
 {
-    return !SpotVeraltet(m_, *strahlen_);
+    return !SpotVeraltet(m_, *st_.strahlen);
 }
 
 void SpotWindow::invalidate()
@@ -194,15 +194,15 @@ void SpotWindow::paintEvent(QPaintEvent*)
 void SpotWindow::FormPaint()
 {
     const bool gestartet = !n_.systemBox || !n_.systemBox->isHidden();
-    if (!gestartet || SpotVeraltet(m_, *strahlen_)) {
-        if (!fehlerKennung_ || *fehlerKennung_ != SpotEingabenKennung(m_, pick_)) {
+    if (!gestartet || SpotVeraltet(m_, *st_.strahlen)) {
+        if (!st_.fehlerKennung || *st_.fehlerKennung != SpotEingabenKennung(m_, st_.pick)) {
             berechnungAnfordern();
             return;
         }
         if (!neuZeichnen_) return;
         neuZeichnen_ = false;
         ImageCanvas canvas(bild_);
-        ZeichneSpotFehler(canvas, size(), pick_, fehlerText_);
+        ZeichneSpotFehler(canvas, size(), st_.pick, ErrorGuard::messageOf(st_.fehler));
         return;
     }
     if (!neuZeichnen_) return;
@@ -223,13 +223,13 @@ void SpotWindow::berechnen()
     std::optional<std::uint64_t> kennung;
     try {
         if (!gestartet) Start(m_, *n_.settings, *n_.hauptfenster);
-        kennung = SpotEingabenKennung(m_, pick_);
+        kennung = SpotEingabenKennung(m_, st_.pick);
         bild_.fill(buttonFaceColour());
         ImageCanvas canvas(bild_);
         RechenZeichnung zeichnung(*this, canvas);
         SpotHooks hooks(*n_.hauptfenster);
         rechnet_ = true;
-        BerechneSpot(m_, *strahlen_, figuren_, pick_, zeichnung, hooks);
+        BerechneSpot(m_, *st_.strahlen, st_.figuren, st_.pick, zeichnung, hooks);
         rechnet_ = false;
         // The fit's focus is the slider's new reference: the slider goes back to its middle
         // without its change, so that no later change applies an offset of the earlier focus.
@@ -238,19 +238,19 @@ void SpotWindow::berechnen()
     } catch (...) {
         // The reason stays on the window until the inputs change; the guard reports it once.
         rechnet_ = false;
-        fehlerKennung_ = kennung ? *kennung : SpotEingabenKennung(m_, pick_);
-        fehlerText_ = ErrorGuard::messageOf(std::current_exception());
+        st_.fehlerKennung = kennung ? *kennung : SpotEingabenKennung(m_, st_.pick);
+        st_.fehler = std::current_exception();
         invalidate();
         throw;
     }
-    fehlerKennung_.reset();
+    st_.fehlerKennung.reset();
     invalidate();
     repaint();
 }
 
 void SpotWindow::zeichne(Canvas& canvas)
 {
-    const SpotBildQuelle quelle{m_, *strahlen_, figuren_, pick_, spotsAktuell(), decimalSeparator()};
+    const SpotBildQuelle quelle{m_, *st_.strahlen, st_.figuren, st_.pick, spotsAktuell(), decimalSeparator()};
     ZeichneSpotFenster(canvas, size(), quelle, SpotZiel::Bildschirm);
 }
 
@@ -288,7 +288,7 @@ void SpotWindow::zeichneBild()
         }
     } abschluss{*this};
     RecordingCanvas canvas(*abschluss.bild);
-    const SpotBildQuelle quelle{m_, *strahlen_, figuren_, pick_, spotsAktuell(), decimalSeparator()};
+    const SpotBildQuelle quelle{m_, *st_.strahlen, st_.figuren, st_.pick, spotsAktuell(), decimalSeparator()};
     ZeichneSpotFenster(canvas, size(), quelle, SpotZiel::Bild);
     if (n_.hauptfensterWidget)
         ZeichneSpotFuss(canvas, n_.hauptfensterWidget->windowTitle(),
@@ -318,8 +318,8 @@ void SpotWindow::FormMouseDown(QPoint at)
 {
     const std::optional<SpotPick> punkt = WaehlePunkt(at.x(), at.y());
     if (!punkt) return;
-    pick_ = *punkt;
-    strahlen_->SpotBerechnet = false;
+    st_.pick = *punkt;
+    st_.strahlen->SpotBerechnet = false;
     invalidate();
 }
 

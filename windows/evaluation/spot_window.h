@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/session.h"
 #include "session/settings_commands.h"
 
 #include <QImage>
@@ -30,7 +31,7 @@ namespace kv {
 class SpotWindow : public QWidget {
     Q_OBJECT
 public:
-    SpotWindow(Model& model, ErrorGuard& guard);
+    SpotWindow(Session& session, ErrorGuard& guard);
     ~SpotWindow() override;
 
     // What the window reaches in the other windows; the workbench connects them once every
@@ -73,11 +74,10 @@ public:
     // The stored rays belong to the current system, grid and image-surface choice.
     bool spotsAktuell() const;
 
-    SpotStrahlen& strahlen() { return *strahlen_; }
-    const SpotStrahlen& strahlen() const { return *strahlen_; }
-    PSFRaster& psfFeld() { return *psfFeld_; }
-    const SpotFiguren& figuren() const { return figuren_; }
-    const SpotPick& pick() const { return pick_; }
+    const SpotStrahlen& strahlen() const { return *st_.strahlen; }
+    const PSFRaster& psfFeld() const { return *s_.psfState().raster; }
+    const SpotFiguren& figuren() const { return st_.figuren; }
+    const SpotPick& pick() const { return st_.pick; }
     const forms::SpotForm& controls() const { return f_; }
 
     // One drawing of the window from the stored rays onto `canvas`, as a paint draws it.
@@ -117,23 +117,18 @@ private:
     void CheckResClick(bool checked);
     void zeigePSF();
 
+    Session& s_;
     Model& m_;
+    SpotState& st_;
     ErrorGuard& guard_;
     Nachbarn n_;
     forms::SpotForm f_;
-    std::unique_ptr<SpotStrahlen> strahlen_;
-    std::unique_ptr<PSFRaster> psfFeld_;
-    SpotFiguren figuren_;
-    SpotPick pick_;
     std::unique_ptr<RecordedPicture> spotMeta_;
 
     QImage bild_;
     bool neuZeichnen_ = true;  // the buffer does not show the current state
     bool rechnet_ = false;     // a computation is drawing into the buffer
     QueuedOnce berechnung_;    // the computation, queued once
-    // The inputs of the last failed computation: it is not tried again with the same ones.
-    std::optional<std::uint64_t> fehlerKennung_;
-    QString fehlerText_;
     PaintErrorLatch paintLatch_, aktivierungLatch_;
 };
 

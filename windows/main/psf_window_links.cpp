@@ -8,21 +8,6 @@
 
 namespace kv {
 
-const SpotStrahlen& PsfWindowLinks::spotRays()
-{
-    return w_.SpotForm->strahlen();
-}
-
-double PsfWindowLinks::pickedFieldAngle()
-{
-    return w_.SpotForm->figuren().Bildwinkel;
-}
-
-PSFRaster& PsfWindowLinks::psfGrid()
-{
-    return w_.SpotForm->psfFeld();
-}
-
 void PsfWindowLinks::showSpotWindow(bool activate)
 {
     QWidget& spot = *w_.SpotForm;

@@ -15,13 +15,9 @@ namespace kv {
 
 class PsfWindowLinks final : public PsfLinks {
 public:
-    // The windows are created after these links; they are looked up when a link is used (the
-    // spot window, created before the PSF window, by the PSF window's construction).
+    // The windows are created after these links; they are looked up when a link is used.
     PsfWindowLinks(const WindowSet& windows, SettingsCommands& settings) : w_(windows), settings_(settings) {}
 
-    const SpotStrahlen& spotRays() override;
-    double pickedFieldAngle() override;
-    PSFRaster& psfGrid() override;
     void showSpotWindow(bool activate) override;
     void resetSpotFocusSlider() override;
     void holdOthers() override;

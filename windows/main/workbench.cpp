@@ -56,8 +56,8 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.Kestrovalin = create<MainWindow>(session_, guard_, windows_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
-    w.SpotForm = create<SpotWindow>(m, guard_);
-    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
+    w.SpotForm = create<SpotWindow>(session_, guard_);
+    w.PSFForm = create<PsfWindow>(session_, guard_, psfLinks_);
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
