@@ -8,14 +8,19 @@
 #include "engine/model/ui_hooks.h"
 #include "session/environment.h"
 #include "session/main_view.h"
+#include "session/psf_commands.h"
 #include "session/psf_state.h"
+#include "session/psf_view.h"
 #include "session/settings_commands.h"
 #include "session/settings_reader.h"
 #include "session/settings_view.h"
+#include "session/spot_commands.h"
 #include "session/spot_state.h"
+#include "session/spot_view.h"
 #include "session/system_probe.h"
 
 #include <memory>
+#include <string>
 
 namespace kv {
 
@@ -26,6 +31,8 @@ struct Views {
     MainView* main;
     UiHooks* hooks;     // the window effects of the engine's operations (the main window)
     Systemprobe* probe; // the check a system passes before a command takes it (the main window)
+    SpotView* spot;
+    PsfView* psf;
 };
 
 class Session {
@@ -41,6 +48,8 @@ public:
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
+    SpotCommands& spot() { return spot_; }
+    PsfCommands& psf() { return psf_; }
     // The spot window's stored rays, figures and pick, and the PSF grid.
     SpotState& spotState() { return spotState_; }
     const SpotState& spotState() const { return spotState_; }
@@ -53,10 +62,14 @@ public:
 
     // The full recomputation Start with the settings and the main window's effects.
     void start();
+    // The first full recomputation has run: the main window shows the system.
+    bool started() const { return views_.main->showsSystem(); }
+    // The main window's caption, which the spot and PSF pictures carry.
+    std::string caption() const { return views_.main->caption(); }
 
 private:
     // What every view does until its window registers: nothing; every system passes.
-    struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe {
+    struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe, SpotView, PsfView {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -69,6 +82,8 @@ private:
     SettingsReader reader_;
     SpotState spotState_;
     PsfState psfState_;
+    SpotCommands spot_;
+    PsfCommands psf_;
 };
 
 } // namespace kv

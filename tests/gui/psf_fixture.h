@@ -1,6 +1,6 @@
 #pragma once
 // A PSF window on its own, in a session that holds the perfect paraboloid and its rays on axis,
-// with links to the other windows that record what the window asks of them.
+// with the views of the other windows recording what the window asks of them.
 #include "windows/evaluation/psf_window.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
@@ -16,46 +16,46 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace kv::test {
 
-struct RecordingPsfLinks : PsfLinks {
+// The PSF window's neighbours in the session: the main and spot windows and the settings, which
+// record what the window asks of them.
+struct RecordingNeighbours final : MainView, SpotView, SettingsView {
+    const Session* session = nullptr;
     std::vector<bool> spotShown; // each showing, with whether it took the keyboard
     int sliderResets = 0;
     std::function<void()> onSliderReset; // what the spot window's slider handler does
     int holds = 0, releases = 0;
     bool held = false;
-    int contrast = 45;
-    std::vector<int> contrastWrites;
-    QImage icon{16, 16, QImage::Format_RGB32};
-    PSFRaster* grid = nullptr; // the session's
+    std::vector<int> contrastWrites; // each new contrast of the settings
+    PSFRaster* grid = nullptr;       // the session's
 
-    void showSpotWindow(bool activate) override { spotShown.push_back(activate); }
-    void resetSpotFocusSlider() override
+    void bringToFront(bool withKeyboard) override { spotShown.push_back(withKeyboard); }
+    void resetFocusSlider() override
     {
         ++sliderResets;
         if (onSliderReset) onSliderReset();
     }
-    void holdOthers() override
+    void holdForComputation() override
     {
         ++holds;
         held = true;
     }
-    void releaseOthers() noexcept override
+    void releaseAfterComputation() noexcept override
     {
         ++releases;
         held = false;
     }
-    int contrastBar() override { return contrast; }
-    void setContrastBar(int position) override
+    void refresh() override
     {
-        contrastWrites.push_back(position);
-        contrast = position;
+        const int contrast = session->einstellungen().ContrBar;
+        if (contrastWrites.empty() || contrastWrites.back() != contrast) contrastWrites.push_back(contrast);
     }
-    QString mainCaption() override { return QStringLiteral("Kestrovalin - paraboloid"); }
-    QImage mainIcon() override { return icon; }
+    std::string caption() override { return "Kestrovalin - paraboloid"; }
 };
 
 // Counts the paints a widget gets.
@@ -75,8 +75,13 @@ protected:
         dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
         session.model() = *achse.m;
         std::swap(session.spotState().strahlen, achse.strahlen);
+        links.session = &session;
         links.grid = session.psfState().raster.get();
-        window = std::make_unique<PsfWindow>(session, guard, links);
+        Views& views = session.views();
+        views.main = &links;
+        views.spot = &links;
+        views.settings = &links;
+        window = std::make_unique<PsfWindow>(session, guard);
         window->FormCreate();
     }
 
@@ -100,7 +105,7 @@ protected:
     ErrorGuard guard{dialogs};
     ParaboloidAufAchse achse;
     Session session;
-    RecordingPsfLinks links;
+    RecordingNeighbours links;
     std::unique_ptr<PsfWindow> window;
 };
 

@@ -459,6 +459,34 @@ void MainWindow::showDesignMode(bool normiert)
                                          : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
 }
 
+std::string MainWindow::caption()
+{
+    return windowTitle().toStdString();
+}
+
+bool MainWindow::showsSystem()
+{
+    return !f_.CaptionBox->isHidden();
+}
+
+void MainWindow::holdForComputation()
+{
+    for (QMenu* menu : {f_.Datei1, f_.Bearbeiten1, f_.Berechnen1, f_.Optionen1, f_.Synthese1, f_.Hilfe1}) {
+        QAction* a = menu->menuAction();
+        heldMenus_.emplace_back(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+    computationLock_.hold(client_);
+}
+
+void MainWindow::releaseAfterComputation() noexcept
+{
+    computationLock_.releaseAll();
+    for (const auto& [menu, enabled] : heldMenus_)
+        if (menu) menu->setEnabled(enabled);
+    heldMenus_.clear();
+}
+
 void MainWindow::showWorkingState(bool normiert)
 {
     for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();

@@ -10,17 +10,23 @@
 #include "windows/main/setting_steppers.h"
 #include "windows/main/window_set.h"
 #include "platform/canvas.h"
+#include "platform/drawing_lock.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
 #include "session/main_view.h"
 #include "session/session.h"
 #include "session/system_probe.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -72,6 +78,12 @@ public:
     void showPsfColour(int psfFarbNr) override;
     // The design-mode button: the lock glyph and its hint while the focal length is fixed.
     void showDesignMode(bool normiert) override;
+    // What the spot and PSF windows take from here: the caption for their pictures, whether a
+    // system was started, and the menus and drawing held while the PSF is computed.
+    std::string caption() override;
+    bool showsSystem() override;
+    void holdForComputation() override;
+    void releaseAfterComputation() noexcept override;
 
     // A system about to be taken computes, paints on this window's client area as it is now,
     // and saves (system_probe.cpp).
@@ -135,6 +147,10 @@ private:
     forms::MainForm f_;
     std::optional<SettingSteppers> steppers_;
     ExportCommands export_;
+    // While the PSF is computed: the client's drawing held, and the menus disabled with whether
+    // each was enabled before.
+    DrawingLock computationLock_;
+    std::vector<std::pair<QPointer<QAction>, bool>> heldMenus_;
 };
 
 // Shows a window, or brings it to the front when it is visible.

@@ -57,7 +57,7 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(session_, guard_);
-    w.PSFForm = create<PsfWindow>(session_, guard_, psfLinks_);
+    w.PSFForm = create<PsfWindow>(session_, guard_);
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
@@ -74,12 +74,6 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
                              *w.DescrForm->controls().BufMemo, *w.SchottForm, *w.Kestrovalin});
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
-    w.SpotForm->verbinde({.settings = &session_.settingsSource(),
-                          .einstellungen = &session_.settings(),
-                          .hauptfenster = w.Kestrovalin,
-                          .hauptfensterWidget = w.Kestrovalin,
-                          .systemBox = w.Kestrovalin->controls().CaptionBox,
-                          .psfFenster = w.PSFForm});
     for (QWidget* window : w.inOrder())
         if (window != w.Kestrovalin) keepInFrontOf(*window, *w.Kestrovalin);
 }
