@@ -4,6 +4,7 @@
 #include "engine/base/checked.h"
 #include "engine/initialize.h"
 #include "engine/layout/layout_geometry.h"
+#include "engine/model/coefficients.h"
 #include "engine/base/number_format.h"
 #include "engine/optics/paraxial.h"
 #include "engine/model/pupil_grid.h"
@@ -97,7 +98,7 @@ void appendImageRow(Model& m)
     m.Winkel[i] = 0;
     m.Grenz[i] = 1.2;
     m.Medium[i].clear();
-    m.Koef1[i] = m.Koef2[i] = m.Koef3[i] = m.Koef4[i] = m.Koef5[i] = m.Koef6[i] = 0;
+    SetzeKoef(m, i, {});
     const double height = store(2 * static_cast<Real>(m.OeffZahl) * Tan(m.MaxWinkel * std::numbers::pi / 180));
     m.HRel[i] = height;
     m.Layout.MaxHoehePx[i] = height;

@@ -21,15 +21,6 @@ namespace {
 
 constexpr int kTabStripHeight = 22;
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    return g;
-}
-
 // A read-only field on the window colour that takes no focus.
 QLineEdit* readOnly(QWidget* parent, const char* name, int left, int top, int width)
 {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,9 @@ QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
 // the number fields' narrow font.
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width, const QString& text = {});
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height);
+// A group box with its instance name and caption.
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width);
 QRadioButton* radioButton(QWidget* parent, const char* name, const QString& caption, int left, int top,

@@ -181,9 +181,7 @@ void buildToolBar(QWidget& client, MainForm& f)
 QGroupBox* dataBox(QWidget& client, const char* name, const QString& caption, int left, int top, int width,
                    int height)
 {
-    auto* box = new QGroupBox(caption, &client);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, height);
+    QGroupBox* box = groupBox(&client, name, caption, left, top, width, height);
     box->setAutoFillBackground(true);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, inactiveCaptionColour());

@@ -3,9 +3,11 @@
 #include "engine/base/cp1252.h"
 #include "engine/base/errors.h"
 #include "engine/optics/glass.h"
+#include "engine/model/coefficients.h"
 #include "engine/model/medium.h"
 #include "engine/base/number_format.h"
 #include "engine/files/file_replacement.h"
+#include "engine/files/file_text.h"
 
 #include <algorithm>
 #include <array>
@@ -28,25 +30,6 @@ constexpr std::size_t kMediumName = 25;   // what the writer's field holds after
 // The column header of line 14; the reader only looks for "Radius" in it.
 constexpr std::string_view kColumnHeader =
     "  Radius/f     Abstand/f    nrot bei  ngr\xFCn bei  nblau bei   Deform    Winkel/\xB0   Grenz/h     Medium  ";
-
-// Bytes up to code 32 separate the numbers of the file and are trimmed from its texts.
-bool isSeparator(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trimRight(std::string_view text)
-{
-    while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view trim(std::string_view text)
-{
-    text = trimRight(text);
-    while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
-    return text;
-}
 
 // The writer's fields of the values that must not read back as 0: the surface rows' 12
 // characters with 7 decimals (exponent form for a radius beyond 1000), the f-number's 3
@@ -74,7 +57,7 @@ std::string zahlText(double v) { return formatShortest(v, '.'); }
 double gedruckt(const std::string& field)
 {
     double v = 0;
-    tryParseNumber(trim(field), '.', v);
+    tryParseNumber(OhneTrenner(field), '.', v);
     return v;
 }
 
@@ -105,6 +88,24 @@ struct SystemDatei {
     std::vector<DateiZeile> zeilen; // rows 0..anzFl
     std::vector<DateiListenZeile> schmidt, frei;
     std::vector<std::string> memo;
+};
+
+// The two lists of surfaces with rows of their own after the surface rows, in the file's
+// order: the corrector plates and the free surfaces. Each names its rows, the model's list and
+// count, and the surface values of a row in their columns. A surface on both lists takes the
+// aspheric terms of its free-surface row.
+struct FlaechenListe {
+    std::vector<DateiListenZeile> SystemDatei::*zeilen;
+    SurfaceInt Model::*liste;
+    std::int32_t Model::*anzahl;
+    std::array<SurfaceReal Model::*, 5> werte;
+    std::size_t n;
+};
+constexpr FlaechenListe kFlaechenListen[] = {
+    {&SystemDatei::schmidt, &Model::SchmidtListe, &Model::AnzSchmidt,
+     {&Model::SchmidtFakt, &Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::NeutrZone}, 5},
+    {&SystemDatei::frei, &Model::FreiListe, &Model::AnzFrei,
+     {&Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::Asph4, nullptr}, 4},
 };
 
 // A cursor over the file's bytes with the reader's token rules: a number skips every byte up to
@@ -168,7 +169,7 @@ public:
         const std::string printed = druck(value);
         if (gedruckt(printed) == 0)
             fail(at, what + " " + zahlText(value) + " is too small for the file: it is written as " +
-                         std::string(trim(printed)));
+                         std::string(OhneTrenner(printed)));
     }
 
     // A whole number in first..last; `what` names it in the message.
@@ -205,7 +206,7 @@ public:
     std::size_t nextTokenStart() const
     {
         std::size_t p = pos_;
-        while (p < text_.size() && isSeparator(text_[p])) ++p;
+        while (p < text_.size() && IstTrenner(text_[p])) ++p;
         return p;
     }
 
@@ -221,7 +222,7 @@ private:
         pos_ = nextTokenStart();
         if (atEnd()) fail(pos_, "the file ends where a number is expected");
         const std::size_t begin = pos_;
-        while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && !IstTrenner(text_[pos_])) ++pos_;
         return begin;
     }
 
@@ -239,7 +240,7 @@ private:
 
 void readHeader(FileReader& in, SystemDatei& d)
 {
-    d.titel = trimRight(in.line());
+    d.titel = OhneTrennerHinten(in.line());
     d.autor = in.line();
     in.skipLines(1);
     d.brennweite = in.number();
@@ -281,7 +282,7 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
     z.grenz = in.number();
     const std::size_t at = in.position();
     // The name as the writer's field holds it: at most 25 characters.
-    z.medium = trim(trim(in.field(kMediumField)).substr(0, kMediumName));
+    z.medium = OhneTrenner(OhneTrenner(in.field(kMediumField)).substr(0, kMediumName));
 
     static constexpr const char* kColourName[] = {"", "red", "blue", "green"};
     for (const int farbe : {1, 3, 2})
@@ -310,11 +311,10 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
 // (k, Asph1..Asph4), one line each.
 void readSurfaceLists(FileReader& in, SystemDatei& d)
 {
-    for (auto* liste : {&d.schmidt, &d.frei}) {
-        const std::size_t werte = liste == &d.schmidt ? 5 : 4;
-        for (DateiListenZeile& z : *liste) {
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (DateiListenZeile& z : d.*l.zeilen) {
             z.flaeche = in.integer(1, d.anzFl, "the surface number");
-            for (std::size_t k = 0; k < werte; ++k) z.werte[k] = in.number();
+            for (std::size_t k = 0; k < l.n; ++k) z.werte[k] = in.number();
             in.skipLines(1);
         }
     }
@@ -381,8 +381,6 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
     m.MaxWinkel = d.maxWinkel;
     m.AnzStreben = d.streben;
     m.AnzFl = d.anzFl;
-    m.AnzSchmidt = static_cast<std::int32_t>(d.schmidt.size());
-    m.AnzFrei = static_cast<std::int32_t>(d.frei.size());
     m.GrafMass = d.grafMass;
     m.EPf = d.epf;
     m.ObjWeite = d.objWeite;
@@ -400,34 +398,19 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
         m.Grenz[i] = z.grenz;
         m.Medium[i] = std::move(z.medium);
         if (!z.mitKoeffizienten) continue;
-        m.Koef1[i] = z.koef[0];
-        m.Koef2[i] = z.koef[1];
-        m.Koef3[i] = z.koef[2];
-        m.Koef4[i] = z.koef[3];
-        m.Koef5[i] = z.koef[4];
-        m.Koef6[i] = z.koef[5];
+        SetzeKoef(m, i, z.koef);
         const NLAbweichungen deviations = MarkiereNLAbweichungen(m, i);
         for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
         RechneGlasformel(m, i);
     }
-    for (std::size_t n = 0; n < d.schmidt.size(); ++n) {
-        const DateiListenZeile& z = d.schmidt[n];
-        const int k = z.flaeche;
-        m.SchmidtListe[n + 1] = k;
-        m.SchmidtFakt[k] = z.werte[0];
-        m.Asph1[k] = z.werte[1];
-        m.Asph2[k] = z.werte[2];
-        m.Asph3[k] = z.werte[3];
-        m.NeutrZone[k] = z.werte[4];
-    }
-    for (std::size_t n = 0; n < d.frei.size(); ++n) {
-        const DateiListenZeile& z = d.frei[n];
-        const int k = z.flaeche;
-        m.FreiListe[n + 1] = k;
-        m.Asph1[k] = z.werte[0];
-        m.Asph2[k] = z.werte[1];
-        m.Asph3[k] = z.werte[2];
-        m.Asph4[k] = z.werte[3];
+    for (const FlaechenListe& l : kFlaechenListen) {
+        const std::vector<DateiListenZeile>& zeilen = d.*l.zeilen;
+        m.*l.anzahl = static_cast<std::int32_t>(zeilen.size());
+        for (std::size_t n = 0; n < zeilen.size(); ++n) {
+            const int k = zeilen[n].flaeche;
+            (m.*l.liste)[n + 1] = k;
+            for (std::size_t w = 0; w < l.n; ++w) (m.*l.werte[w])[k] = zeilen[n].werte[w];
+        }
     }
     m.DescrMemo = std::move(d.memo);
     return marks;
@@ -537,8 +520,8 @@ std::string systemText(const SystemDatei& d)
                .done();
     for (const DateiZeile& z : d.zeilen) out += surfaceRow(z);
     out += "\r\n";
-    for (const DateiListenZeile& z : d.schmidt) out += listRow(z, 5);
-    for (const DateiListenZeile& z : d.frei) out += listRow(z, 4);
+    for (const FlaechenListe& l : kFlaechenListen)
+        for (const DateiListenZeile& z : d.*l.zeilen) out += listRow(z, l.n);
     for (const std::string& line : d.memo) out += LineBuilder().text(line).done();
     return out;
 }
@@ -570,15 +553,14 @@ SystemDatei dateiAusModell(const Model& m)
         z.winkel = m.Winkel[i];
         z.grenz = m.Grenz[i];
         z.medium = m.Medium[i];
-        z.koef = {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]};
+        z.koef = KoefVon(m, i);
     }
-    for (int n = 1; n <= m.AnzSchmidt; ++n) {
-        const int k = m.SchmidtListe[n];
-        d.schmidt.push_back({k, {m.SchmidtFakt[k], m.Asph1[k], m.Asph2[k], m.Asph3[k], m.NeutrZone[k]}});
-    }
-    for (int n = 1; n <= m.AnzFrei; ++n) {
-        const int k = m.FreiListe[n];
-        d.frei.push_back({k, {m.Asph1[k], m.Asph2[k], m.Asph3[k], m.Asph4[k], 0}});
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (int n = 1; n <= m.*l.anzahl; ++n) {
+            DateiListenZeile z{(m.*l.liste)[n], {}};
+            for (std::size_t w = 0; w < l.n; ++w) z.werte[w] = (m.*l.werte[w])[z.flaeche];
+            (d.*l.zeilen).push_back(z);
+        }
     }
     d.memo = m.DescrMemo;
     return d;

@@ -56,6 +56,21 @@ struct KavTriEingabe {
     int korrFl = -1;
 };
 
+// The defaults of the fields both designs have: the system block and the three thicknesses.
+struct KavrinVorgabe {
+    RahmenVorgabe rahmen;
+    Vorgabe d1, d2, d3;
+};
+
+// The triplet's, with G1.
+struct KavTriVorgabe {
+    KavrinVorgabe kavrin;
+    Vorgabe g1;
+};
+inline constexpr KavTriVorgabe kKavTriVorgabe{
+    {{{1000, 5, 0}, {3, 3, 2}, {4.0, 3, 1}, {500, 5, 0}}, {0.032, 5, 3}, {0.032, 5, 3}, {0.015, 5, 3}},
+    {1.05, 5, 3}};
+
 struct KavCasEingabe {
     RahmenWerte rahmen;
     GlasSlot glas;
@@ -67,6 +82,15 @@ struct KavCasEingabe {
     double zielAequivalent = 0;
     int korrFl = 1;
 };
+
+// The Cassegrain's, with G1, G2, F and the given back parameter.
+struct KavCasVorgabe {
+    KavrinVorgabe kavrin;
+    Vorgabe g1, g2, fang, bfl;
+};
+inline constexpr KavCasVorgabe kKavCasVorgabe{
+    {{{1000, 5, 0}, {3, 3, 2}, {3.0, 3, 1}, {800, 5, 0}}, {0.027, 5, 3}, {0.027, 5, 3}, {0.011, 5, 3}},
+    {0.77, 5, 3}, {1.1, 5, 3}, {-3.3, 5, 3}, {0.12, 5, 2}};
 
 // The triplet's start value of M, read from its table over the glass index (1.3..2.5) and the
 // gap ratio G1 (0.5..2.1): linear in each direction from the nearest node. Refuses, naming the

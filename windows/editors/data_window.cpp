@@ -88,27 +88,21 @@ DataWindow::DataWindow(Model& model, ErrorGuard& guard, const Umgebung& umgebung
     forms::setupDataForm(*this, f_);
     // A medium typed by the user fits a system file; a longer one from elsewhere is kept whole.
     f_.MediumEdit->setMaxLength(kMediumEingabe);
-    connect(f_.SurfaceTabs, &QTabBar::currentChanged, this,
-            [this](int tab) { guard_.run(this, [this, tab] { SurfaceControlChange(tab); }); });
-    bind(f_.SurfKind, &RadioGroup::clicked, [this] { SurfKindClick(); });
-    bind(f_.InsButton, &QPushButton::clicked, [this] { InsButtonClick(); });
-    bind(f_.DelButton, &QPushButton::clicked, [this] { DelButtonClick(); });
-    bind(f_.AktButton, &QPushButton::clicked, [this] { AktButtonClick(); });
+    connectGuarded(this, guard_, f_.SurfaceTabs, &QTabBar::currentChanged,
+                   [this](int tab) { SurfaceControlChange(tab); });
+    connectGuarded(this, guard_, f_.SurfKind, &RadioGroup::clicked, [this] { SurfKindClick(); });
+    connectGuarded(this, guard_, f_.InsButton, &QPushButton::clicked, [this] { InsButtonClick(); });
+    connectGuarded(this, guard_, f_.DelButton, &QPushButton::clicked, [this] { DelButtonClick(); });
+    connectGuarded(this, guard_, f_.AktButton, &QPushButton::clicked, [this] { AktButtonClick(); });
     connect(f_.AktCheck, &QCheckBox::toggled, f_.AktButton, &QPushButton::setEnabled);
-    bind(f_.MediaButton, &QPushButton::clicked, [this] { MediaButtonClick(); });
-    bind(f_.DescrButton, &QPushButton::clicked, [this] {
+    connectGuarded(this, guard_, f_.MediaButton, &QPushButton::clicked, [this] { MediaButtonClick(); });
+    connectGuarded(this, guard_, f_.DescrButton, &QPushButton::clicked, [this] {
         u_.descrWindow.show();
         u_.descrWindow.raise();
         u_.descrWindow.activateWindow();
     });
-    bind(f_.okBtn, &QPushButton::clicked, [this] { okBtnClick(); });
-    bind(f_.CancelBtn, &QPushButton::clicked, [this] { CancelBtnClick(); });
-}
-
-template <class Signal, class Sender, class Handler>
-void DataWindow::bind(Sender* sender, Signal signal, Handler handler)
-{
-    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
+    connectGuarded(this, guard_, f_.okBtn, &QPushButton::clicked, [this] { okBtnClick(); });
+    connectGuarded(this, guard_, f_.CancelBtn, &QPushButton::clicked, [this] { CancelBtnClick(); });
 }
 
 void DataWindow::FormCreate()

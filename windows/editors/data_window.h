@@ -57,8 +57,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    template <class Signal, class Sender, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler);
     bool normiert();
     char separator() const;
 

@@ -35,18 +35,11 @@ SchottWindow::SchottWindow(Model& model, ErrorGuard& guard) : m_(model), guard_(
 {
     forms::setupSchottForm(*this, f_);
     placeFrame(*this, QPoint(274, 188));
-    connect(f_.SchottBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { guard_.run(this, [this, index] { SchottBoxChange(index); }); });
-    bind(f_.NeuButton, &QPushButton::clicked, [this] { NeuButtonClick(); });
-    bind(f_.ChangeButton, &QPushButton::clicked, [this] { ChangeButtonClick(); });
-    bind(f_.GlassOk, &QPushButton::clicked, [this] { GlassOkClick(); });
-    bind(f_.GlassCancel, &QPushButton::clicked, [this] { GlassCancelClick(); });
-}
-
-template <class Signal, class Sender, class Handler>
-void SchottWindow::bind(Sender* sender, Signal signal, Handler handler)
-{
-    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
+    connectGuarded(this, guard_, f_.SchottBox, &QComboBox::currentIndexChanged, [this](int i) { SchottBoxChange(i); });
+    connectGuarded(this, guard_, f_.NeuButton, &QPushButton::clicked, [this] { NeuButtonClick(); });
+    connectGuarded(this, guard_, f_.ChangeButton, &QPushButton::clicked, [this] { ChangeButtonClick(); });
+    connectGuarded(this, guard_, f_.GlassOk, &QPushButton::clicked, [this] { GlassOkClick(); });
+    connectGuarded(this, guard_, f_.GlassCancel, &QPushButton::clicked, [this] { GlassCancelClick(); });
 }
 
 void SchottWindow::FormCreate()

@@ -48,8 +48,6 @@ protected:
 private:
     enum class Modus { Keiner, Katalog, Editor, Slot };
 
-    template <class Signal, class Sender, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler);
     void zeigeFenster(Modus modus);
     void zeigeListe(int current);
     void zeigeEintrag(const GlasEintrag& g);

@@ -2,9 +2,6 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/number_format.h"
-#include "engine/evaluation/psf_figures.h"
-#include "engine/evaluation/psf_grating.h"
-#include "engine/evaluation/transfer_curves.h"
 #include "platform/colours.h"
 
 #include <QFont>
@@ -21,29 +18,6 @@ QColor grau(int stufe) { return QColor(2 * stufe, 2 * stufe, 2 * stufe); }
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-const QColor kSchwarz(0, 0, 0);
-const QColor kWeiss(255, 255, 255);
-const QColor kBlau(0, 0, 255);
-const QColor kGelb(255, 255, 0);
-const QColor kGruen(0, 128, 0);
-const QColor kGrau(128, 128, 128);
-const QColor kPurpur(128, 0, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kSilber(192, 192, 192);
-const QColor kRot(255, 0, 0);
-
-// The reference disc's and the actual disc's centres.
-constexpr int kReferenzX = 530, kReferenzY = 120;
-// Rings beyond this radius stay outside the black discs.
-constexpr int kGroessterRing = 108;
-
-// The curve panel: index n at x = 220 + 5n, MTF 1 at y = 0 and 0 at y = 200, one pixel per 5°
-// of phase.
-constexpr int kPanelLinks = 220, kPanelRechts = 420, kNullLinie = 200, kPanelUnten = 240;
-int kurvenX(int n) { return kPanelLinks + 5 * n; }
-int mtfY(float mtf) { return kNullLinie - roundToInt(200 * static_cast<Real>(mtf)); }
-int ptfY(float ptf) { return kNullLinie - roundToInt(ptf); }
 
 // The point where the ray at angle alpha (counter-clockwise from the upward vertical) from
 // (cx, cy) crosses the horizontal line 100 pixels above or below the centre; for a horizontal
@@ -77,63 +51,63 @@ void zeichneIstScheibe(const Model& m, const PSFRaster& psf, Canvas& c, int cx, 
     c.setPenWidth(1);
 }
 
-// The settings a drawing works with: those of the grid when it holds a current PSF, the
-// model's otherwise.
-struct Raster {
-    int R, N, D, farbNr;
+// A circle about (cx, cy) of radius r.
+struct Kreis {
+    int cx, cy, r;
 };
 
 class Zeichner {
 public:
-    Zeichner(const Model& m, PSFRaster& psf, Canvas& c, const PSFAnsicht& a, PSFZiel ziel)
-        : m_(m), psf_(psf), c_(c), a_(a), bild_(ziel == PSFZiel::Bild),
-          g_(a.hinweis && !a.altePSF ? Raster{m.PSFDurchm, m.Raster.AnzAzimut, m.PSFOrdnung, m.PSFFarbNr}
-                                     : Raster{psf.PSFDurchm, psf.AnzAzimutPSF, psf.PSFOrdnung, psf.FarbNr}),
-          lambdaC_(m.Lambda.at(static_cast<std::size_t>(g_.farbNr - 1))), psfRadius_(PSFRadius(m, g_.D)),
-          skala_(FrequenzSkala(m, g_.farbNr))
+    Zeichner(const Model& m, const PSFRaster& psf, Canvas& c, const PSFAnsicht& a, PSFZiel ziel,
+             const PSFAnsichtDaten& d)
+        : m_(m), psf_(psf), c_(c), a_(a), bild_(ziel == PSFZiel::Bild), d_(d)
     {
     }
 
     PSFGitterStand zeichne(const PSFBildFuss& fuss)
     {
-        const bool mitPSF = !a_.hinweis || a_.altePSF;
+        using Bis = PSFAnsichtDaten::Bis;
+        if (!d_.hat(Bis::Einstellungen)) return {};
+        const bool mitPSF = a_.mitPSF();
         c_.setBrushColour(buttonFaceColour());
         c_.fillRect(0, 0, kPSFFensterBreite, kPSFFensterHoehe);
-        c_.setPenColour(kSchwarz);
-        c_.setBrushColour(kSchwarz);
-        c_.ellipse(425, 15, 635, 225);
+        c_.setPenColour(palette::black);
+        c_.setBrushColour(palette::black);
+        ellipse({kReferenzX, kReferenzY, kSchwarzeScheibe});
 
-        Kurve soll{};
         if (mitPSF) {
             referenzScheibe();
-            const ReferenzFiguren ref = BerechneReferenzFiguren(psf_, psfRadius_);
-            figuren(495, ref.figuren);
+            if (!d_.hat(Bis::ReferenzFiguren)) return {};
+            figuren(495, d_.referenz.figuren);
             beschriftung();
-            textBlock();
+            if (!textBlock()) return {};
             panel();
-            soll = ReferenzMTF(psf_, ref.Energie, psfRadius_, skala_);
-            for (int n = 1; n <= kKurvenPunkte; ++n) c_.lineTo(kurvenX(n), mtfY(soll[static_cast<std::size_t>(n)]));
+            if (!d_.hat(Bis::ReferenzMTF)) return {};
+            for (int n = 1; n <= kKurvenPunkte; ++n) c_.lineTo(kurvenX(n), mtfY(d_.soll[static_cast<std::size_t>(n)]));
         } else {
             beschriftung();
             panel();
         }
 
-        const PSFGitterStand texte = gitterHintergrund();
-        const double energie = mitPSF ? IstEnergie(psf_) : 0;
+        gitterHintergrund();
+        if (!d_.hat(Bis::Gitter)) return {};
+        const PSFGitterStand texte = gitterTexte();
         if (mitPSF) zeichneIstScheibe(m_, psf_, c_, kScheibeX, kScheibeY);
         if (a_.markierung) gitterMarken();
         if (a_.hinweis) hinweis(*a_.hinweis); // over the marks, so that it can be read
 
         if (mitPSF) {
-            const PSFSpitze spitze = SucheSpitze(psf_, !bild_);
-            const DunkelringLauf lauf = LaufeDunkelringe(psf_, spitze, energie, psfRadius_);
-            figuren(75, lauf.figuren);
+            if (!d_.hat(Bis::IstFiguren)) return texte;
+            figuren(75, d_.lauf.figuren);
             text(495, 295, QStringLiteral("Ob: ") + zahl(psf_.Transmission, 4, 3));
             if (bild_)
-                text(75, 295, QStringLiteral("Strehl:") + zahl(spitze.wert, 5, 3));
+                text(75, 295, QStringLiteral("Strehl:") + zahl(d_.spitze.wert, 5, 3));
             else
-                text(63, 295, QStringLiteral("Strehl: ") + zahl(spitze.wert, 5, 3));
-            istKurven(energie, soll);
+                text(63, 295, QStringLiteral("Strehl: ") + zahl(d_.spitze.wert, 5, 3));
+            if (!d_.hat(Bis::IstKurven)) return texte;
+            istKurven();
+            if (!d_.hat(Bis::Alles)) return texte;
+            text(345, 65, (bild_ ? QStringLiteral("SSym: ") : QStringLiteral("Ssym: ")) + zahl(d_.ssym, 5, 3));
         }
         if (bild_) fussZeilen(fuss);
         return texte;
@@ -148,27 +122,28 @@ private:
     {
         return QString::fromStdString(bild_ ? fileInt(v, 5) : std::to_string(v));
     }
-    void text(int x, int y, const QString& s, const QColor& farbe = kSchwarz)
+    void text(int x, int y, const QString& s, const QColor& farbe = palette::black)
     {
         c_.setFontColour(farbe);
         c_.setBrushColour(buttonFaceColour());
         c_.textOut(x, y, s);
     }
+    void ellipse(const Kreis& k) { c_.ellipse(k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r); }
 
+    // The reference profile of layer 0 as filled circles from the outside in.
     void referenzScheibe()
     {
-        psf_.PSFArt = 0;
-        for (int r = g_.R; r >= 0; --r) {
-            const QColor farbe = grau(GrauStufe(psf_.wert(r, 1), m_.PSFKontrast));
+        for (int r = d_.R; r >= 0; --r) {
+            const QColor farbe = grau(GrauStufe(psf_.PSFFeld[PSFRaster::index(r, 1, 0)], m_.PSFKontrast));
             c_.setPenColour(farbe);
             c_.setBrushColour(farbe);
-            if (r <= kGroessterRing) c_.ellipse(kReferenzX - r, kReferenzY - r, kReferenzX + r, kReferenzY + r);
+            if (r <= kGroessterRing) ellipse({kReferenzX, kReferenzY, r});
         }
     }
 
     void figuren(int x, const RingFiguren& f)
     {
-        c_.setPenColour(kSchwarz);
+        c_.setPenColour(palette::black);
         text(x, 235, QStringLiteral("E0: ") + zahl(f.E0, 5, 3));
         text(x, 250, QStringLiteral("E1: ") + zahl(f.E1, 5, 3));
         text(x, 265, QStringLiteral("R0: ") + zahl(f.R0, 5, 3));
@@ -177,22 +152,24 @@ private:
 
     void beschriftung()
     {
-        text(190, 15, QStringLiteral("MTF"), kBlau);
-        text(205, 0, QStringLiteral("1"), kBlau);
-        text(190, 215, QStringLiteral("PTF"), kGelb);
+        text(190, 15, QStringLiteral("MTF"), palette::blue);
+        text(205, 0, QStringLiteral("1"), palette::blue);
+        text(190, 215, QStringLiteral("PTF"), palette::yellow);
         // The panel's lower edge lies 40 pixels below the zero line, at 5° a pixel.
-        text(185, 230, QStringLiteral("-200°"), kGelb);
+        text(185, 230, QStringLiteral("-200°"), palette::yellow);
         text(205, 195, QStringLiteral("0"));
-        text(425, 195, zahl(skala_, 4, 2) + QStringLiteral("/\""));
+        text(425, 195, zahl(d_.skala, 4, 2) + QStringLiteral("/\""));
     }
 
-    void textBlock()
+    // False when the defocus could not be computed: its line and what follows are left out.
+    bool textBlock()
     {
-        const double defokusWellen = -psf_.Defokus / lambdaC_ * 1000 / 8 / (m_.OeffZahl * m_.OeffZahl);
         text(345, 5, QStringLiteral("w:") + zahl(a_.bildwinkel, 5, 2) + QStringLiteral("°"));
         text(345, 20, QStringLiteral("M:") + ganzzahl(a_.gitterWinkel) + QStringLiteral("°"));
-        text(345, 35, QStringLiteral("L:") + zahl(1000 * lambdaC_, 5, 0) + QStringLiteral("nm"));
-        text(345, 50, QStringLiteral("ð:") + zahl(store(defokusWellen), 5, 2) + QStringLiteral("L"));
+        text(345, 35, QStringLiteral("L:") + zahl(1000 * d_.lambdaC, 5, 0) + QStringLiteral("nm"));
+        if (!d_.hat(PSFAnsichtDaten::Bis::Defokus)) return false;
+        text(345, 50, QStringLiteral("ð:") + zahl(d_.defokusWellen, 5, 2) + QStringLiteral("L"));
+        return true;
     }
 
     void linie(int x1, int y1, int x2, int y2)
@@ -205,41 +182,43 @@ private:
     // curve starts.
     void panel()
     {
-        c_.setPenColour(kGrau);
+        c_.setPenColour(palette::grey);
         linie(kPanelRechts, 0, kPanelLinks, 0);
         linie(kPanelRechts, 0, kPanelRechts, kPanelUnten);
-        c_.setPenColour(kGruen);
+        c_.setPenColour(palette::green);
         for (int y : {199, 200, 201, 160, 120, 80}) linie(kPanelRechts, y, kPanelLinks, y);
         linie(340, 40, kPanelLinks, 40);
         linie(380, 80, 380, kPanelUnten);
         for (int x : {340, 300, 260}) linie(x, 0, x, kPanelUnten);
-        c_.setPenColour(kGrau);
+        c_.setPenColour(palette::grey);
         linie(kPanelRechts, kPanelUnten, kPanelLinks, kPanelUnten);
         c_.lineTo(kPanelLinks, 0);
     }
 
-    PSFGitterStand gitterHintergrund()
+    // The grating's rim, the black disc and the rim of radius R + 2 that shows the marking.
+    void gitterHintergrund()
     {
-        const int R = g_.R;
-        c_.setPenColour(kPurpur);
+        const int R = d_.R;
+        c_.setPenColour(palette::purple);
         c_.setBrushColour(buttonFaceColour());
-        c_.ellipse(0, 10, 220, 230);
-        c_.setBrushColour(kSchwarz);
-        c_.ellipse(5, 15, 215, 225);
-        c_.setPenColour(a_.markierung ? kNavy : kSchwarz);
+        ellipse({kScheibeX, kScheibeY, kGitterRadius});
+        c_.setBrushColour(palette::black);
+        ellipse({kScheibeX, kScheibeY, kSchwarzeScheibe});
+        c_.setPenColour(a_.markierung ? palette::navy : palette::black);
         c_.ellipse(108 - R, 118 - R, 112 + R, 122 + R);
+    }
 
-        abstandSek_ = GitterAbstandSek(a_.halbWinkel, psfRadius_, R);
-        abstandMy_ = GitterAbstandMy(abstandSek_, m_.Brennweite);
+    PSFGitterStand gitterTexte() const
+    {
         const auto fenster = [this](double v) { return QString::fromStdString(formatFixed(v, 5, 2, a_.separator)); };
-        return {QString::number(a_.gitterWinkel), fenster(abstandSek_), fenster(abstandMy_), psfRadius_, R};
+        return {QString::number(a_.gitterWinkel), fenster(d_.abstandSek), fenster(d_.abstandMy), d_.psfRadius, d_.R};
     }
 
     void gitterMarken()
     {
-        const GitterMarken g = BerechneGitterMarken(a_.gitterWinkel, a_.halbWinkel);
+        const GitterMarken& g = d_.marken;
         const int x = kScheibeX, y = kScheibeY;
-        c_.setPenColour(kPurpur);
+        c_.setPenColour(palette::purple);
         linie(x + g.sP, y - g.cP, x - g.sM, y + g.cM);
         linie(x - g.sP, y + g.cP, x + g.sM, y - g.cM);
         const int k = g.kreisRadius;
@@ -253,32 +232,32 @@ private:
         const QFontMetrics metrics(font);
         // Over a PSF it stands below the core, which stays in sight, inside the black disc.
         const int mitteY = a_.altePSF ? kScheibeY + 75 : kScheibeY;
-        c_.setFontColour(kWeiss);
-        c_.setBrushColour(kSchwarz);
+        c_.setFontColour(palette::white);
+        c_.setBrushColour(palette::black);
         c_.textOut(kScheibeX - metrics.horizontalAdvance(s) / 2, mitteY - metrics.height() / 2, s);
     }
 
-    void istKurven(double energie, const Kurve& soll)
+    void istKurven()
     {
-        const IstKurven ist = IstMTF(psf_, energie, psfRadius_, skala_, a_.gitterWinkel);
-        c_.setPenColour(kBlau);
+        const IstKurven& ist = d_.ist;
+        const Kurve& soll = d_.soll;
+        c_.setPenColour(palette::blue);
         c_.moveTo(kPanelLinks, 0);
         for (int n = 1; n <= kKurvenPunkte; ++n) c_.lineTo(kurvenX(n), mtfY(ist.MTF[static_cast<std::size_t>(n)]));
-        c_.setPenColour(kGelb);
+        c_.setPenColour(palette::yellow);
         c_.moveTo(kPanelLinks, kNullLinie);
         for (int n = 1; n <= kKurvenPunkte; ++n) c_.lineTo(kurvenX(n), ptfY(ist.PTF[static_cast<std::size_t>(n)]));
 
-        if (const std::optional<int> ng = MarkerIndex(skala_, abstandSek_)) {
-            const auto i = static_cast<std::size_t>(*ng);
-            const int x = kurvenX(*ng);
+        if (d_.marker) {
+            const auto i = static_cast<std::size_t>(*d_.marker);
+            const int x = kurvenX(*d_.marker);
             c_.setPenColour(infoBackgroundColour());
             linie(x, ptfY(ist.PTF[i]), x, kNullLinie);
-            c_.setPenColour(kSilber);
+            c_.setPenColour(palette::silver);
             linie(x, mtfY(soll[i]), x, kNullLinie);
-            c_.setPenColour(kRot);
+            c_.setPenColour(palette::red);
             linie(x, mtfY(ist.MTF[i]), x, kNullLinie);
         }
-        text(345, 65, (bild_ ? QStringLiteral("SSym: ") : QStringLiteral("Ssym: ")) + zahl(Ssym(ist.MTF, soll), 5, 3));
     }
 
     // Where the window shows its grating box, the picture has its texts.
@@ -287,38 +266,32 @@ private:
         text(45, 330, fuss.fensterTitel);
         text(270, 255, QStringLiteral("Modulationsgitter"));
         text(270, 275, QStringLiteral("Winkel: ") + ganzzahl(a_.gitterWinkel) + QStringLiteral("°"));
-        text(270, 290, QStringLiteral("Abstand: ") + zahl(abstandSek_, 5, 2) + QStringLiteral("\""));
-        text(270, 305, QStringLiteral("Abstand: ") + zahl(abstandMy_, 5, 2) + QStringLiteral(",um"));
+        text(270, 290, QStringLiteral("Abstand: ") + zahl(d_.abstandSek, 5, 2) + QStringLiteral("\""));
+        text(270, 305, QStringLiteral("Abstand: ") + zahl(d_.abstandMy, 5, 2) + QStringLiteral(",um"));
         if (!fuss.symbol.isNull()) c_.draw(2, 317, fuss.symbol);
     }
 
     const Model& m_;
-    PSFRaster& psf_;
+    const PSFRaster& psf_;
     Canvas& c_;
     const PSFAnsicht& a_;
     const bool bild_;
-    const Raster g_;
-    const double lambdaC_;
-    const float psfRadius_;
-    const float skala_;
-    double abstandSek_ = 0, abstandMy_ = 0;
+    const PSFAnsichtDaten& d_;
 };
 
 } // namespace
 
-PSFGitterStand ZeichnePSFFenster(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
-                                 PSFZiel ziel, const PSFBildFuss& fuss)
+PSFGitterStand ZeichnePSFFenster(const Model& m, const PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
+                                 PSFZiel ziel, const PSFAnsichtDaten& daten, const PSFBildFuss& fuss)
 {
-    Zeichner z(m, psf, canvas, ansicht, ziel);
-    return z.zeichne(fuss);
+    return Zeichner(m, psf, canvas, ansicht, ziel, daten).zeichne(fuss);
 }
 
-void ZeichnePSFGrafik(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht)
+void ZeichnePSFGrafik(const Model& m, const PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht)
 {
-    canvas.setBrushColour(kSchwarz);
+    canvas.setBrushColour(palette::black);
     canvas.fillRect(0, 0, kPSFGrafikGroesse, kPSFGrafikGroesse);
     if (ansicht.hinweis) return;
-    psf.PSFArt = 1;
     const int mitte = kPSFGrafikGroesse / 2;
     zeichneIstScheibe(m, psf, canvas, mitte, mitte);
 }

@@ -4,8 +4,11 @@
 // inside its first two dark rings; the Strehl ratio, transmission, field angle, grating angle,
 // wavelength and defocus; between the discs the MTF and PTF panel; over the actual disc the
 // modulation grating. One routine draws the window and the window's picture; the picture of
-// the PSF disc alone has its own.
+// the PSF disc alone has its own. Both draw what the grid holds and what BerechnePSFAnsicht
+// read off it.
 #include "engine/evaluation/psf.h"
+#include "engine/evaluation/psf_coordinates.h"
+#include "engine/evaluation/psf_view.h"
 #include "engine/model/model.h"
 #include "platform/canvas.h"
 
@@ -36,6 +39,9 @@ struct PSFAnsicht {
     // full and the notice stands over it.
     std::optional<QString> hinweis;
     bool altePSF = false; // the grid holds the last computed PSF, no longer current
+
+    // The grid's PSF is drawn.
+    bool mitPSF() const { return !hinweis || altePSF; }
 };
 
 // The picture's footer.
@@ -52,22 +58,17 @@ struct PSFGitterStand {
     int R = 0;
 };
 
-// The window's client area, 638 × 351 pixels.
-inline constexpr int kPSFFensterBreite = 638, kPSFFensterHoehe = 351;
-// The picture of the PSF alone, 220 × 220 pixels.
-inline constexpr int kPSFGrafikGroesse = 220;
-
 // The grey of palette entry i, (2i, 2i, 2i).
 QColor grau(int stufe);
 
-// Draws the window onto `canvas` from the grid (whose PSFArt and SuchRichtung it moves). With
-// a notice alone it draws the frame only and reads the grid's settings from the model. `fuss`
-// is used by the picture only.
-PSFGitterStand ZeichnePSFFenster(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
-                                 PSFZiel ziel, const PSFBildFuss& fuss = {});
+// Draws the window onto `canvas` from the grid and `daten`, computed for the same view and
+// target, as far as they reach. With a notice alone it draws the frame only. `fuss` is used by
+// the picture only.
+PSFGitterStand ZeichnePSFFenster(const Model& m, const PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht,
+                                 PSFZiel ziel, const PSFAnsichtDaten& daten, const PSFBildFuss& fuss = {});
 
 // The actual PSF alone on a black square of 220 × 220 pixels, centred at (110, 110); with a
 // notice the square stays black.
-void ZeichnePSFGrafik(const Model& m, PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht);
+void ZeichnePSFGrafik(const Model& m, const PSFRaster& psf, Canvas& canvas, const PSFAnsicht& ansicht);
 
 } // namespace kv

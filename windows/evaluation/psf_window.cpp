@@ -1,6 +1,7 @@
 #include "windows/evaluation/psf_window.h"
 
 #include "engine/base/checked.h"
+#include "engine/evaluation/psf_view.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 
@@ -12,6 +13,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <exception>
 
 namespace kv {
 
@@ -20,7 +22,7 @@ PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
 {
     forms::setupPsfForm(*this, f_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(f_.ConTrack, &QSlider::valueChanged, this, guard_.guarded(this, [this] { ConTrackChange(); }));
+    connectGuarded(this, guard_, f_.ConTrack, &QSlider::valueChanged, [this] { ConTrackChange(); });
     connect(f_.GridCheck, &QCheckBox::toggled, this, [this] { update(); });
     f_.ConTrack->installEventFilter(this);
 }
@@ -154,14 +156,9 @@ void PsfWindow::FormPaint(Canvas& canvas)
     if (m_.SystemGeaendert) {
         // The rays belong to another system: the spot window computes them first. Shown after
         // the paint, not from inside it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                guard_.run(this, [this] {
-                    if (m_.SystemGeaendert) links_.showSpotWindow(true);
-                });
-            },
-            Qt::QueuedConnection);
+        postGuarded(this, guard_, [this] {
+            if (m_.SystemGeaendert) links_.showSpotWindow(true);
+        });
         return;
     }
     // A computed PSF that is no longer current is still drawn, with its notice over it; the
@@ -170,12 +167,22 @@ void PsfWindow::FormPaint(Canvas& canvas)
     const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
     const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
                              decimalSeparator(), h, altePSF};
-    gitter_ = ZeichnePSFFenster(m_, psf_, canvas, ansicht, PSFZiel::Fenster);
+    gitter_ = zeichneFenster(canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);
     f_.secLabel->setText(gitter_.abstandSek);
     f_.muLabel->setText(gitter_.abstandMy);
     zeichneBilder(ansicht);
     planeFokusSchritt();
+}
+
+PSFGitterStand PsfWindow::zeichneFenster(Canvas& canvas, const PSFAnsicht& ansicht, PSFZiel ziel,
+                                         const PSFBildFuss& fuss)
+{
+    const PSFAnsichtDaten daten = BerechnePSFAnsicht(m_, psf_, ansicht.mitPSF(), ansicht.gitterWinkel,
+                                                     ansicht.halbWinkel, ziel == PSFZiel::Bild);
+    const PSFGitterStand stand = ZeichnePSFFenster(m_, psf_, canvas, ansicht, ziel, daten, fuss);
+    if (daten.fehler) std::rethrow_exception(daten.fehler);
+    return stand;
 }
 
 void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
@@ -196,7 +203,7 @@ void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
         anfrage = false;
     };
     zeichne(m_.PSFExport, windowPicture_, [&](Canvas& c) {
-        ZeichnePSFFenster(m_, psf_, c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
+        zeichneFenster(c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
     });
     zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
 }
@@ -232,16 +239,9 @@ const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
 
 void PsfWindow::planeFokusSchritt()
 {
-    if (!m_.PSFTaste || schrittGeplant_) return;
-    schrittGeplant_ = true;
+    if (!m_.PSFTaste) return;
     // After the paint has returned, so that a key release queued meanwhile is seen first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            schrittGeplant_ = false;
-            guard_.run(this, [this] { fokusSchritt(); });
-        },
-        Qt::QueuedConnection);
+    fokusSchritt_.post(this, guard_, [this] { fokusSchritt(); });
 }
 
 void PsfWindow::fokusSchritt()

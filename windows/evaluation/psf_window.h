@@ -90,6 +90,10 @@ private:
     // The notice for a grid without a current PSF; empty when it holds one.
     std::optional<QString> hinweis() const;
     void FormPaint(Canvas& canvas);
+    // One drawing of the window for `ziel`: what it shows is read off the grid first and then
+    // drawn as far as the reading got; the reading's failure is raised after the drawing.
+    PSFGitterStand zeichneFenster(Canvas& canvas, const PSFAnsicht& ansicht, PSFZiel ziel,
+                                  const PSFBildFuss& fuss = {});
     void zeichneBilder(const PSFAnsicht& ansicht);
     // The next step of the held-key focus stepping, queued after the paint that drew.
     void planeFokusSchritt();
@@ -112,7 +116,7 @@ private:
     DrawingLock lock_;
     std::unique_ptr<RecordedPicture> windowPicture_, graphicPicture_;
     QString fehlendesBild_;
-    bool schrittGeplant_ = false;
+    QueuedOnce fokusSchritt_; // the held key's next focus step
 
     // The grating and the last drawing's grid scale (the mouse handlers set the period with it).
     float gitterWinkel_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/number_format.h"
+#include "engine/evaluation/psf_coordinates.h"
 #include "engine/evaluation/psf_grating.h"
 #include "platform/typed_number.h"
 
@@ -18,10 +19,6 @@
 namespace kv {
 
 namespace {
-
-// A press between the PSF and the grating circle, within 2° of a mark, drags that mark; a
-// press on the PSF turns the grating.
-constexpr double kRandInnen = 102, kRandAussen = 111, kMarkenFang = 2;
 
 bool istPfeilHochRunter(const QKeyEvent* e) { return e->key() == Qt::Key_Up || e->key() == Qt::Key_Down; }
 

@@ -8,16 +8,6 @@ namespace kv {
 
 namespace {
 
-const QColor kRot(0xFF, 0x00, 0x00);
-const QColor kBlau(0x00, 0x00, 0xFF);
-const QColor kSpotGruen(0x00, 0xBF, 0x00);
-const QColor kGelb(0xFF, 0xFF, 0x00);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kFuchsie(0xFF, 0x00, 0xFF);
-const QColor kOliv(0x80, 0x80, 0x00);
-const QColor kLila(0x80, 0x00, 0x80);
-const QColor kGruen(0x00, 0x80, 0x00);
-
 // The legends of the three circles below the spots.
 constexpr int kLegendeY = 370;
 constexpr int kAiryLegendeX = 60, kSeeingLegendeX = 115, kKornLegendeX = 180;
@@ -25,12 +15,12 @@ constexpr int kAiryLegendeX = 60, kSeeingLegendeX = 115, kKornLegendeX = 180;
 QColor textFarbe(SpotTextFarbe f)
 {
     switch (f) {
-    case SpotTextFarbe::Airy: return kOliv;
-    case SpotTextFarbe::Seeing: return kLila;
+    case SpotTextFarbe::Airy: return palette::olive;
+    case SpotTextFarbe::Seeing: return palette::purple;
     case SpotTextFarbe::Korn: return desktopColour();
-    case SpotTextFarbe::Rot: return kRot;
-    case SpotTextFarbe::Gruen: return kGruen;
-    case SpotTextFarbe::Blau: return kBlau;
+    case SpotTextFarbe::Rot: return palette::red;
+    case SpotTextFarbe::Gruen: return palette::green;
+    case SpotTextFarbe::Blau: return palette::blue;
     case SpotTextFarbe::Schwarz: break;
     }
     return windowTextColour();
@@ -56,9 +46,9 @@ void kreis(Canvas& c, int x, int y, int r, const QColor& farbe)
 // The Airy, grain and seeing circles, each around its own centre on the line y.
 void kreise(Canvas& c, const SpotAnzeige& a, int xAiry, int xKorn, int xSeeing, int y)
 {
-    kreis(c, xAiry, y, a.AiryPixel, kGelb);
-    kreis(c, xKorn, y, a.KornPixel, kAqua);
-    kreis(c, xSeeing, y, a.SeeingPixel, kFuchsie);
+    kreis(c, xAiry, y, a.AiryPixel, palette::yellow);
+    kreis(c, xKorn, y, a.KornPixel, palette::aqua);
+    kreis(c, xSeeing, y, a.SeeingPixel, palette::fuchsia);
 }
 
 void hintergrund(Canvas& c, QSize size)
@@ -72,7 +62,7 @@ void hintergrund(Canvas& c, QSize size)
 void feldKarte(Canvas& c)
 {
     constexpr int l = kFeldLinks, o = kFeldOben, r = l + 200, u = o + 200;
-    c.setPenColour(Qt::black);
+    c.setPenColour(palette::black);
     c.arc(l, o, r, u, r, kFeldMitteY, r, kFeldMitteY);
     c.arc(l + 50, o + 50, r - 50, u - 50, r - 50, kFeldMitteY, r - 50, kFeldMitteY);
     // The outline of a box from (l, o) to (r, u), right and bottom edge excluded.
@@ -92,7 +82,7 @@ void feldKarte(Canvas& c)
 // A red ring of diameter 8, filled with the background.
 void ring(Canvas& c, int x, int y)
 {
-    c.setPenColour(kRot);
+    c.setPenColour(palette::red);
     c.setBrushColour(buttonFaceColour());
     c.ellipse(x - 4, y - 4, x + 4, y + 4);
 }
@@ -101,7 +91,7 @@ void ring(Canvas& c, int x, int y)
 // lines leave out.
 void kreuz(Canvas& c, int x, int y)
 {
-    c.setPenColour(kBlau);
+    c.setPenColour(palette::blue);
     c.moveTo(x - 3, y);
     c.lineTo(x + 3, y);
     c.moveTo(x, y - 3);
@@ -120,9 +110,9 @@ void kartenMarken(Canvas& c, const SpotPick& pick)
 QColor spotFarbe(int farbe)
 {
     switch (farbe) {
-    case 1: return kRot;
-    case 2: return kBlau;
-    default: return kSpotGruen;
+    case 1: return palette::red;
+    case 2: return palette::blue;
+    default: return palette::spotGreen;
     }
 }
 

@@ -94,14 +94,11 @@ SpotWindow::SpotWindow(Model& model, ErrorGuard& guard)
     // The buffer covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    const auto bind = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, [this, handler](auto... args) { guard_.run(this, [&] { handler(args...); }); });
-    };
-    bind(f_.FocTrack, &QSlider::valueChanged, [this](int) { FocTrackChange(); });
-    bind(f_.FreeButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(0); });
-    bind(f_.FlatButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(1); });
-    bind(f_.PerpButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(2); });
-    bind(f_.CheckRes, &QCheckBox::toggled, [this](bool on) { CheckResClick(on); });
+    connectGuarded(this, guard_, f_.FocTrack, &QSlider::valueChanged, [this](int) { FocTrackChange(); });
+    connectGuarded(this, guard_, f_.FreeButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(0); });
+    connectGuarded(this, guard_, f_.FlatButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(1); });
+    connectGuarded(this, guard_, f_.PerpButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(2); });
+    connectGuarded(this, guard_, f_.CheckRes, &QCheckBox::toggled, [this](bool on) { CheckResClick(on); });
     f_.FocTrack->installEventFilter(this);
 }
 
@@ -216,15 +213,7 @@ void SpotWindow::FormPaint()
 
 void SpotWindow::berechnungAnfordern()
 {
-    if (angefordert_) return;
-    angefordert_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            angefordert_ = false;
-            guard_.run(this, [this] { berechnen(); });
-        },
-        Qt::QueuedConnection);
+    berechnung_.post(this, guard_, [this] { berechnen(); });
 }
 
 void SpotWindow::berechnen()

@@ -130,7 +130,7 @@ private:
     QImage bild_;
     bool neuZeichnen_ = true;  // the buffer does not show the current state
     bool rechnet_ = false;     // a computation is drawing into the buffer
-    bool angefordert_ = false; // a computation is queued
+    QueuedOnce berechnung_;    // the computation, queued once
     // The inputs of the last failed computation: it is not tried again with the same ones.
     std::optional<std::uint64_t> fehlerKennung_;
     QString fehlerText_;

@@ -1,6 +1,7 @@
 #include "windows/main/export_commands.h"
 
 #include "engine/base/errors.h"
+#include "engine/evaluation/psf_coordinates.h"
 #include "windows/main/main_window.h"
 #include "windows/evaluation/psf_window.h"
 #include "windows/evaluation/spot_window.h"

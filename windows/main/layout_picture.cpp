@@ -1,6 +1,7 @@
 #include "windows/main/layout_picture.h"
 
 #include "engine/layout/description_block.h"
+#include "platform/colours.h"
 #include "platform/model_text.h"
 
 #include <QLineEdit>
@@ -62,7 +63,7 @@ void ZeichneBildTexte(Canvas& canvas, const forms::MainForm& f, const Model& m, 
         canvas.textOut(t.x, t.y, t.text);
     }
 
-    canvas.setFontColour(Qt::black);
+    canvas.setFontColour(palette::black);
     for (const BeschreibungsZeile& z : BeschreibungsZeilen(m.DescrMemo)) {
         const bool vorhanden = z.zeile < static_cast<int>(m.DescrMemo.size());
         const QString zeile =

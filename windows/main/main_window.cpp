@@ -11,6 +11,7 @@
 #include "windows/evaluation/psf_window.h"
 #include "windows/evaluation/spot_window.h"
 #include "windows/main/info_window.h"
+#include "windows/main/layout_painter.h"
 #include "windows/main/layout_picture.h"
 #include "windows/main/layout_selection.h"
 #include "windows/main/open_command.h"
@@ -124,18 +125,12 @@ void MainWindow::FormCreate()
     Initialize(m_, *this);
 }
 
-template <class Sender, class Signal, class Handler>
-void MainWindow::bind(Sender* sender, Signal signal, Handler handler)
-{
-    connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
-}
-
 void MainWindow::connectCommands()
 {
     // Each menu command and its tool bar button run the same handler.
     const auto command = [this](QAction* entry, QToolButton* button, auto handler) {
-        bind(entry, &QAction::triggered, handler);
-        if (button) bind(button, &QToolButton::clicked, handler);
+        connectGuarded(this, guard_, entry, &QAction::triggered, handler);
+        if (button) connectGuarded(this, guard_, button, &QToolButton::clicked, handler);
     };
     command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
     command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
@@ -144,7 +139,7 @@ void MainWindow::connectCommands()
     command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
-    bind(f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
+    connectGuarded(this, guard_, f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
     // The other windows are created after this one; the handlers find them when they run.
     const WindowSet& w = w_;
@@ -153,8 +148,8 @@ void MainWindow::connectCommands()
     command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
     command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
     command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
-    bind(f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
-    bind(f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
+    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
+    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
 
     command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
     command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
@@ -195,8 +190,10 @@ void MainWindow::FormPaint(Canvas& canvas)
     const Einstellungen& e = s_.einstellungen();
     m_.NormFaktor = e.NormCheck ? 1 : m_.Brennweite0;
     const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
-    LayoutErgebnis screen = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, *this);
-    if (screen.zonenTexte) showZoneTexts(*screen.zonenTexte);
+    const LayoutVorlauf screen =
+        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), *this);
+    ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
+    if (screen.strahlen.zonenTexte) showZoneTexts(*screen.strahlen.zonenTexte);
     std::exception_ptr fehler = screen.fehler;
     bool berechnet = screen.berechnet;
     if (m_.LayoutExport) berechnet = recordLayoutPicture(bedienung, fehler) && berechnet;
@@ -210,10 +207,11 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     RecordingCanvas canvas(*picture);
     bool berechnet = false;
     try {
-        LayoutErgebnis r = ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, *this);
+        const LayoutVorlauf r = RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), *this);
+        ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, r);
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
-        if (r.zonenTexte) showZoneTexts(*r.zonenTexte);
+        if (r.strahlen.zonenTexte) showZoneTexts(*r.strahlen.zonenTexte);
         ZeichneBildTexte(canvas, f_, m_, windowTitle(), windowIcon().pixmap(32, 32).toImage(), client_->width());
     } catch (...) {
         if (!fehler) fehler = std::current_exception();

@@ -2,11 +2,11 @@
 // The main window: menu bar, tool bar, data boxes and the layout drawn on its client area. It
 // carries the commands of the menus and the tool bar and implements the window effects of the
 // engine's operations.
+#include "engine/layout/layout_stages.h"
 #include "engine/model/model.h"
 #include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
-#include "windows/main/layout_painter.h"
 #include "windows/main/setting_steppers.h"
 #include "windows/main/window_set.h"
 #include "platform/canvas.h"
@@ -103,9 +103,6 @@ private:
     // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
     // left and the corner boxes to their corners.
     void clientResized();
-    // Connects a signal to a handler that runs inside the error guard.
-    template <class Sender, class Signal, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler);
     // A model change: the next paint recomputes, and its failure is reported again.
     void invalidate();
 

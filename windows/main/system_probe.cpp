@@ -1,12 +1,12 @@
-// The main window's check of a system that a window is about to take: on a copy, the paint as
-// the client area would show it, the full recomputation, the paint after it and the save's
+// The main window's check of a system that a window is about to take: on a copy, what the paint
+// of the client area computes, the full recomputation, the paint after it and the save's
 // check, with the settings only read and no window touched.
 #include "windows/main/main_window.h"
 
 #include "engine/files/system_file.h"
 #include "engine/layout/data_box_texts.h"
+#include "engine/layout/layout_stages.h"
 #include "engine/start.h"
-#include "windows/main/layout_painter.h"
 
 #include <QRadioButton>
 
@@ -36,14 +36,13 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     const auto probe = std::make_unique<Model>(m);
     PruefEinstellungen settings(einstellungen);
     OhneWirkung ui(clientHeight(), decimalSeparator());
-    // What FormPaint computes, drawn into a picture nobody sees.
+    // What FormPaint computes before it draws.
     const auto zeichne = [&] {
-        probe->NormFaktor = settings.einstellungen().NormCheck ? 1 : probe->Brennweite0;
-        RecordedPicture picture(client_->size());
-        RecordingCanvas canvas(picture);
-        const LayoutBedienung bedienung{settings.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
-                                        decimalSeparator()};
-        const LayoutErgebnis r = ZeichneLayout(*probe, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, ui);
+        const Einstellungen& e = settings.einstellungen();
+        probe->NormFaktor = e.NormCheck ? 1 : probe->Brennweite0;
+        const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
+        const LayoutVorlauf r =
+            RechneLayoutVorlauf(*probe, LayoutZiel::Bildschirm, bedienung, client_->height(), ui);
         if (r.fehler) std::rethrow_exception(r.fehler);
         RechneDatenboxTexte(*probe, decimalSeparator());
     };

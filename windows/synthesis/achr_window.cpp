@@ -15,20 +15,18 @@ AchrWindow::AchrWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
     forms::setupAchrForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
     glas2_ = {f_.glas2.name, f_.glas2.ne, f_.glas2.ve};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() + 1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked,
+                   [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() + 1); });
     connectButtons(f_.knoepfe);
 }
 
 void AchrWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.02, 5, 2));
-    f_.WahlDick2->setText(fixedText(0.01, 5, 2));
+    forms::zeigeVorgabe(f_.WahlDick1, kAchromatVorgabe.dicke1);
+    forms::zeigeVorgabe(f_.WahlDick2, kAchromatVorgabe.dicke2);
     zeigeZiele();
-    f_.system.BrennEdit->setText(fixedText(1500, 5, 0));
-    f_.system.OffEdit->setText(fixedText(15, 3, 0));
-    f_.system.FeldEdit->setText(fixedText(1.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(1000, 5, 0));
+    forms::zeigeRahmen(f_.system, kAchromatVorgabe.rahmen);
     m_.SynthBrechz[1][3] = 1.52;
 }
 
@@ -61,8 +59,8 @@ void AchrWindow::okButClick()
     in.dicke2 = zahl(f_.WahlDick2, "Dicke / f");
     in.zielChr = zahl(f_.WahlZAch, kFeldFarbe);
     in.zielOeff = zahl(f_.WahlZOff, "Öffnungsfehler");
-    in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
-    in.glas2 = {glasMitName(2, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 2).brechz)};
+    in.glas1 = doubletGlas(1, f_.glas1.name);
+    in.glas2 = doubletGlas(2, f_.glas2.name);
     const DoubletErgebnis r = EntwirfAchromat(in);
     if (!uebernimm(r.entwurf, f_.system.MassEdit, f_.DesignEdit)) return;
     zielChr_ = in.zielChr;

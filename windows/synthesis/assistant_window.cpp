@@ -24,8 +24,8 @@ AssistantWindow::AssistantWindow(Model& model, ErrorGuard& guard, AssistantServi
 
 void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 {
-    bind(k.okBut, &QPushButton::clicked, [this] { okGeklickt(); });
-    bind(k.CancBut, &QPushButton::clicked, [this] { close(); });
+    connectGuarded(this, guard_, k.okBut, &QPushButton::clicked, [this] { okGeklickt(); });
+    connectGuarded(this, guard_, k.CancBut, &QPushButton::clicked, [this] { close(); });
     // A user's edit raises textEdited before textChanged; a change without it is the program's.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         gezeigt_[e] = e->text();
@@ -170,6 +170,12 @@ GlasSlot AssistantWindow::glasMitName(int slot, const QLineEdit* name) const
     GlasSlot g = SlotAusModell(m_, slot);
     g.name = toModelLine(text(name));
     return g;
+}
+
+DoubletGlas AssistantWindow::doubletGlas(int slot, const QLineEdit* name) const
+{
+    const GlasSlot g = glasMitName(slot, name);
+    return {g, AbbeZahl(g.brechz)};
 }
 
 void AssistantWindow::zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r)

@@ -57,13 +57,6 @@ protected:
     virtual void okButClick() = 0;
     void connectButtons(const forms::Knoepfe& knoepfe);
 
-    // Connects a signal to a handler that runs inside the error guard.
-    template <class Sender, class Signal, class Handler>
-    void bind(Sender* sender, Signal signal, Handler handler)
-    {
-        connect(sender, signal, this, guard_.guarded(this, std::move(handler)));
-    }
-
     // The text of a field as OK reads it, and the number in it; a text that is none raises
     // the conversion message after the field's caption.
     QString text(const QLineEdit* field) const;
@@ -97,6 +90,8 @@ protected:
     bool zeigeGlas(int slot, GlasAnzeige& anzeige);
     // Slot `slot` with the name field's text as its name.
     GlasSlot glasMitName(int slot, const QLineEdit* name) const;
+    // The same with its Abbe number, as the doublets design with it.
+    DoubletGlas doubletGlas(int slot, const QLineEdit* name) const;
     // The doublet solver's message: "Lösung gefunden", or the spherical aberration it attains.
     static void zeigeLoesung(QLineEdit* meldung, const DoubletErgebnis& r);
     // OK's glass check: unless every flag is set, the message "Glas auswählen" and false.

@@ -15,29 +15,27 @@ CassWindow::CassWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
 {
     forms::setupCassForm(*this, f_);
     for (QLineEdit* e : {f_.FocPrimEdit, f_.tubeEdit, f_.mFaktEdit, f_.ObstrEdit}) e->installEventFilter(this);
-    bind(f_.ParaWahlRadioGroup, &RadioGroup::clicked, [this] { ParaWahlRadioGroupClick(); });
-    bind(f_.TypGroup, &RadioGroup::clicked, [this] { TypGroupClick(); });
+    connectGuarded(this, guard_, f_.ParaWahlRadioGroup, &RadioGroup::clicked, [this] { ParaWahlRadioGroupClick(); });
+    connectGuarded(this, guard_, f_.TypGroup, &RadioGroup::clicked, [this] { TypGroupClick(); });
     connectButtons(f_.knoepfe);
-    bind(f_.CloseButton, &QPushButton::clicked, [this] { close(); });
+    connectGuarded(this, guard_, f_.CloseButton, &QPushButton::clicked, [this] { close(); });
 }
 
 void CassWindow::FormCreate()
 {
     placeAtRightEdge();
     // The nominal values Brennweite0 and OeffZahl0 stay as they are.
-    m_.Brennweite = 2000;
-    m_.OeffZahl = 10;
-    m_.MaxWinkel = 0.25;
-    m_.GrafMass = 2000;
+    const RahmenVorgabe& v = kCassegrainVorgabe;
+    m_.Brennweite = v.brennweite.wert;
+    m_.OeffZahl = v.blende.wert;
+    m_.MaxWinkel = v.feld.wert / 2;
+    m_.GrafMass = v.massstab.wert;
     geo_.b = 0.05;
     geo_.e = 0.2;
     zielOeff_ = zielKoma_ = 0;
-    f_.system.FeldEdit->setText(fixedText(2 * m_.MaxWinkel, 4, 2));
+    forms::zeigeRahmen(f_.system, v);
     f_.FocPrimEdit->setText(fixedText(geo_.b, 4, 2));
     f_.tubeEdit->setText(fixedText(geo_.e, 4, 2));
-    f_.system.BrennEdit->setText(fixedText(m_.Brennweite, 6, 2));
-    f_.system.OffEdit->setText(fixedText(m_.OeffZahl, 4, 2));
-    f_.system.MassEdit->setText(fixedText(m_.GrafMass, 6, 0));
     f_.WahlZOff->setText(fixedText(zielOeff_, 6, 5));
     f_.WahlZKom->setText(fixedText(zielKoma_, 6, 5));
     UpdateSystem(geo_);

@@ -24,21 +24,19 @@ FraunhWindow::FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& s
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
     glas2_ = {f_.glas2.name, f_.glas2.ne, f_.glas2.ve};
     // "Glas2" is the rear lens, slot 3.
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() == 1 ? 3 : 1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked,
+                   [this] { waehleGlas(f_.GlasWahlRadioGroup->itemIndex() == 1 ? 3 : 1); });
     connectButtons(f_.knoepfe);
 }
 
 void FraunhWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.02, 5, 2));
-    f_.WahlDick2->setText(fixedText(0.01, 5, 2));
-    f_.AbstandEdit->setText(fixedText(0.001, 5, 4));
+    forms::zeigeVorgabe(f_.WahlDick1, kFraunhoferVorgabe.dicke1);
+    forms::zeigeVorgabe(f_.WahlDick2, kFraunhoferVorgabe.dicke2);
+    forms::zeigeVorgabe(f_.AbstandEdit, kFraunhoferVorgabe.luft);
     zeigeZiele();
-    f_.system.BrennEdit->setText(fixedText(1500, 5, 0));
-    f_.system.OffEdit->setText(fixedText(15, 3, 0));
-    f_.system.FeldEdit->setText(fixedText(1.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(1000, 5, 0));
+    forms::zeigeRahmen(f_.system, kFraunhoferVorgabe.rahmen);
     m_.SynthBrechz[1][3] = 1.52;
 }
 
@@ -84,8 +82,8 @@ void FraunhWindow::okButClick()
     in.zielChr = zahl(f_.WahlZAch, kFeldFarbe);
     in.zielOeff = zahl(f_.WahlZOff, "Öffnungsfehler");
     in.zielKoma = zahl(f_.WahlZKom, "Koma");
-    in.glas1 = {glasMitName(1, f_.glas1.name), AbbeZahl(SlotAusModell(m_, 1).brechz)};
-    in.glas2 = {glasMitName(3, f_.glas2.name), AbbeZahl(SlotAusModell(m_, 3).brechz)};
+    in.glas1 = doubletGlas(1, f_.glas1.name);
+    in.glas2 = doubletGlas(3, f_.glas2.name);
     const DoubletErgebnis r = EntwirfFraunhofer(in);
     if (!uebernimm(r.entwurf, f_.system.MassEdit, nullptr)) return;
     zielChr_ = in.zielChr;

@@ -21,7 +21,7 @@ KavrinWindow::KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 void KavrinWindow::verbinde()
 {
     glas1_ = {f_.GlasEdit, f_.WahlBrech, nullptr};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
     connectButtons(f_.knoepfe);
 }
 
@@ -63,11 +63,15 @@ void KavrinWindow::schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele
     }
 }
 
-void KavrinWindow::schreibeZiele()
+void KavrinWindow::schreibeVorgaben(const KavrinVorgabe& v)
 {
+    forms::zeigeVorgabe(f_.WahlDick1, v.d1);
+    forms::zeigeVorgabe(f_.WahlDick2, v.d2);
+    forms::zeigeVorgabe(f_.WahlDick3, v.d3);
     f_.Wahlzach->setText(fixedText(1e-6, 9, 5));
     f_.Wahlzcvd->setText(fixedText(1e-6, 9, 5));
     for (QLineEdit* e : {f_.Wahlzoff, f_.Wahlzkom, f_.Wahlzast, f_.Wahlzkrm}) e->setText(fixedText(1e-4, 7, 3));
+    forms::zeigeRahmen(f_.system, v.rahmen);
 }
 
 void KavrinWindow::FormActivate()
@@ -91,15 +95,8 @@ KavTriWindow::KavTriWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 void KavTriWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.032, 5, 3));
-    f_.WahlDick2->setText(fixedText(0.032, 5, 3));
-    f_.WahlDick3->setText(fixedText(0.015, 5, 3));
-    schreibeZiele();
-    f_.WahlGeometrie->setText(fixedText(1.05, 5, 3));
-    f_.system.BrennEdit->setText(fixedText(1000, 5, 0));
-    f_.system.OffEdit->setText(fixedText(3, 3, 2));
-    f_.system.FeldEdit->setText(fixedText(4.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(500, 5, 0));
+    schreibeVorgaben(kKavTriVorgabe.kavrin);
+    forms::zeigeVorgabe(f_.WahlGeometrie, kKavTriVorgabe.g1);
     f_.WahlKorrFl->setItemIndex(0);
     m_.SynthBrechz[1][3] = 1.52;
 }
@@ -120,10 +117,10 @@ KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 {
     forms::setupKavCasForm(*this, f_);
     verbinde();
-    bind(f_.FlatButton, &QRadioButton::toggled, [this] {
+    connectGuarded(this, guard_, f_.FlatButton, &QRadioButton::toggled, [this] {
         if (f_.FlatButton->isChecked()) f_.bflEdit->setEnabled(false);
     });
-    bind(f_.FreeButton, &QRadioButton::toggled, [this] {
+    connectGuarded(this, guard_, f_.FreeButton, &QRadioButton::toggled, [this] {
         if (f_.FreeButton->isChecked()) f_.bflEdit->setEnabled(true);
     });
 }
@@ -131,18 +128,12 @@ KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& s
 void KavCasWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.027, 5, 3));
-    f_.WahlDick2->setText(fixedText(0.027, 5, 3));
-    f_.WahlDick3->setText(fixedText(0.011, 5, 3));
-    schreibeZiele();
-    f_.WahlGeo1->setText(fixedText(0.77, 5, 3));
-    f_.WahlGeo2->setText(fixedText(1.1, 5, 3));
-    f_.WahlFang->setText(fixedText(-3.3, 5, 3));
-    f_.bflEdit->setText(fixedText(0.12, 5, 2));
-    f_.system.BrennEdit->setText(fixedText(1000, 5, 0));
-    f_.system.OffEdit->setText(fixedText(3, 3, 2));
-    f_.system.FeldEdit->setText(fixedText(3.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(800, 5, 0));
+    const KavCasVorgabe& v = kKavCasVorgabe;
+    schreibeVorgaben(v.kavrin);
+    forms::zeigeVorgabe(f_.WahlGeo1, v.g1);
+    forms::zeigeVorgabe(f_.WahlGeo2, v.g2);
+    forms::zeigeVorgabe(f_.WahlFang, v.fang);
+    forms::zeigeVorgabe(f_.bflEdit, v.bfl);
     f_.WahlKorrFl->setItemIndex(1);
 }
 

@@ -36,8 +36,9 @@ protected:
     // The end of OK: a failed colour correction is reported and nothing is written; else the
     // design is written, and the message field names the targets a loop ended short of.
     void schliesseAb(const KavrinErgebnis& r, const KavrinZiele& ziele);
-    // The defaults both windows share; the thicknesses and the system fields are their own.
-    void schreibeZiele();
+    // The fields both windows have: the thicknesses and the system block from their defaults,
+    // and the stored targets.
+    void schreibeVorgaben(const KavrinVorgabe& v);
 
     forms::KavrinForm f_;
     GlasAnzeige glas1_;

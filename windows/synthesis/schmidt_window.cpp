@@ -13,21 +13,18 @@ SchmidtWindow::SchmidtWindow(Model& model, ErrorGuard& guard, AssistantServices&
 {
     forms::setupSchmidtForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
-    bind(f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
+    connectGuarded(this, guard_, f_.GlasButton, &QPushButton::clicked, [this] { waehleGlas(1); });
     connectButtons(f_.knoepfe);
 }
 
 void SchmidtWindow::FormCreate()
 {
     placeAtRightEdge();
-    f_.WahlDick1->setText(fixedText(0.01, 5, 2));
-    f_.NZEdit->setText(fixedText(0.707, 6, 3));
+    forms::zeigeVorgabe(f_.WahlDick1, kSchmidtVorgabe.dicke);
+    forms::zeigeVorgabe(f_.NZEdit, kSchmidtVorgabe.neutraleZone);
     f_.WahlZoff->setText(fixedText(1e-4, 7, 3));
     f_.WahlZAch->setText(fixedText(1e-6, 9, 5));
-    f_.system.BrennEdit->setText(fixedText(500, 5, 0));
-    f_.system.OffEdit->setText(fixedText(2, 3, 0));
-    f_.system.FeldEdit->setText(fixedText(6.0, 3, 1));
-    f_.system.MassEdit->setText(fixedText(300, 5, 0));
+    forms::zeigeRahmen(f_.system, kSchmidtVorgabe.rahmen);
     m_.SynthBrechz[1][3] = 1.52;
 }
 
