@@ -1,11 +1,28 @@
 #pragma once
-// The main window as the session sees it, beside the engine's window effects (UiHooks).
+// The main window as the session sees it: the window effects of the engine's operations that
+// land there, its caption, and the tool bar's colour and design-mode buttons.
+#include "engine/model/ui_hooks.h"
+
+#include <string>
+
 namespace kv {
 
 class MainView {
 public:
     virtual ~MainView() = default;
 
+    // The effects of Initialize and Start (UiHooks names them).
+    virtual void placeCornerBoxes() {}
+    virtual void resetValueChange() {}
+    virtual void invalidateMainWindow() {}
+    virtual int clientHeight() { return 0; }
+    virtual void setSystemCaptions(const std::string& /*titel*/, const std::string& /*autor*/) {}
+    virtual void setStatusTexts(const UiHooks::StatusTexts& /*texts*/) {}
+    virtual void setDiamStatColour(int /*psfFarbNr*/) {}
+    virtual void showWorkingState(bool /*normiert*/) {}
+
+    // The window's caption and the application title, which message boxes carry.
+    virtual void showCaption(const std::string& /*caption*/) {}
     // The PSF colour buttons: the button of the PSF colour (1 red, 2 blue, 3 green) in its
     // colour, the others black.
     virtual void showPsfColour(int /*psfFarbNr*/) {}

@@ -6,14 +6,17 @@
 #include "engine/model/settings.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
+#include "session/editor_view.h"
 #include "session/environment.h"
 #include "session/main_view.h"
+#include "session/session_hooks.h"
 #include "session/settings_commands.h"
 #include "session/settings_reader.h"
 #include "session/settings_view.h"
 #include "session/system_probe.h"
 
 #include <memory>
+#include <string>
 
 namespace kv {
 
@@ -22,7 +25,7 @@ namespace kv {
 struct Views {
     SettingsView* settings;
     MainView* main;
-    UiHooks* hooks;     // the window effects of the engine's operations (the main window)
+    EditorView* editor;
     Systemprobe* probe; // the check a system passes before a command takes it (the main window)
 };
 
@@ -42,13 +45,20 @@ public:
     Views& views() { return views_; }
     Environment& environment() { return *environment_; }
     void setEnvironment(Environment& environment) { environment_ = &environment; }
+    // The engine's window effects as the session hands them on.
+    UiHooks& hooks() { return hooks_; }
 
-    // The full recomputation Start with the settings and the main window's effects.
+    // The main window's caption and the application title: "Kestrovalin", after an open
+    // "Kestrovalin - " and the file's name. The main window shows it.
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+
+    // The full recomputation Start with the settings.
     void start();
 
 private:
     // What every view does until its window registers: nothing; every system passes.
-    struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe {
+    struct Unregistered final : SettingsView, MainView, EditorView, Systemprobe {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -57,6 +67,8 @@ private:
     Views views_;
     Environment ownEnvironment_;
     Environment* environment_;
+    SessionHooks hooks_;
+    std::string caption_ = "Kestrovalin";
     SettingsCommands settings_;
     SettingsReader reader_;
 };

@@ -12,7 +12,7 @@
 
 namespace kv::test {
 
-struct RecordingViews final : SettingsView, MainView, UiHooks {
+struct RecordingViews final : SettingsView, MainView {
     int refreshes = 0, starts = 0, invalidations = 0;
     std::vector<bool> designModes;
     std::vector<int> psfColours;
@@ -47,7 +47,6 @@ protected:
         Views& v = session.views();
         v.settings = &views;
         v.main = &views;
-        v.hooks = &views;
         session.setEnvironment(environment);
         Initialize(session.model());
     }

@@ -54,7 +54,6 @@ namespace kv {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Kestrovalin");
 const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
 
 // A system file holds at most 99 surfaces; the row after the last one is the image row.
@@ -99,30 +98,29 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& win
 {
     Views& views = s_.views();
     views.main = this;
-    views.hooks = this;
     views.probe = this;
     setObjectName(QStringLiteral("Kestrovalin"));
-    setWindowTitle(kTitle);
+    setWindowTitle(fromFileName(s_.caption()));
     setWindowIcon(applicationIcon());
     setFocusPolicy(Qt::StrongFocus);
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
-    const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidate(); }};
+    const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidateMainWindow(); }};
     auto* tolerances = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_, *tolerances);
-    new StepEditing(context, *tolerances, *this);
+    new StepEditing(context, *tolerances, s_.hooks());
     steppers_.emplace(s_, guard_, w_, *this);
 }
 
 void MainWindow::FormCreate()
 {
     m_.StartVerz = toFileName(QDir::currentPath());
-    guard_.dialogs().setApplicationTitle(kTitle);
+    guard_.dialogs().setApplicationTitle(fromFileName(s_.caption()));
     placeFrame(*this, mainWindowGeometry(screenSize()));
     // The client area takes its final size now, so that the corner boxes find their corners.
     layout()->activate();
-    Initialize(m_, *this);
+    Initialize(m_, s_.hooks());
 }
 
 void MainWindow::connectCommands()
@@ -169,7 +167,7 @@ void MainWindow::clientResized()
     placeCornerBoxes();
 }
 
-void MainWindow::invalidate()
+void MainWindow::invalidateMainWindow()
 {
     paintLatch_.rearm();
     client_->update();
@@ -191,7 +189,7 @@ void MainWindow::FormPaint(Canvas& canvas)
     m_.NormFaktor = e.NormCheck ? 1 : m_.Brennweite0;
     const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
     const LayoutVorlauf screen =
-        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), *this);
+        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), s_.hooks());
     ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
     if (screen.strahlen.zonenTexte) showZoneTexts(*screen.strahlen.zonenTexte);
     std::exception_ptr fehler = screen.fehler;
@@ -207,7 +205,8 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     RecordingCanvas canvas(*picture);
     bool berechnet = false;
     try {
-        const LayoutVorlauf r = RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), *this);
+        const LayoutVorlauf r =
+            RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), s_.hooks());
         ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, r);
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
@@ -261,12 +260,12 @@ QString MainWindow::currentFileFolder() const
 
 void MainWindow::Neu1Click()
 {
-    Initialize(m_, *this);
+    Initialize(m_, s_.hooks());
     s_.start();
-    reloadEditorBuffers();
+    s_.hooks().reloadEditorBuffers();
     showWindow(*w_.DataForm);
     m_.SystemGeaendert = true;
-    invalidate();
+    invalidateMainWindow();
 }
 
 void MainWindow::ffnen1Click()
@@ -276,7 +275,7 @@ void MainWindow::ffnen1Click()
     // A file that cannot be read, is no system file or holds a system that cannot be computed
     // leaves the model as it was, and the name with it: the next save must not propose it.
     OeffneSystem(m_, *this, guard_.dialogs(), s_.settings(), toFileName(chosen), [this] {
-        LadeDatei(m_, *this);
+        LadeDatei(m_, s_.hooks());
         RechneParaxial(m_);
     });
 }
@@ -346,7 +345,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-// --- Window effects of the engine --------------------------------------------------------------
+// --- What the session shows here ---------------------------------------------------------------
 
 void MainWindow::placeCornerBoxes()
 {
@@ -362,51 +361,16 @@ void MainWindow::resetValueChange()
     f_.ValueChange->setPosition(0);
 }
 
-void MainWindow::setSysMassText(const std::string& text)
-{
-    s_.settings().change(&Einstellungen::SysMassEdit, text);
-}
-
-void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
-{
-    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
-}
-
-void MainWindow::reloadEditorBuffers()
-{
-    w_.DataForm->DataToBuf();
-}
-
-void MainWindow::setCaption(const std::string& caption)
+void MainWindow::showCaption(const std::string& caption)
 {
     const QString title = fromFileName(caption);
     setWindowTitle(title);
     guard_.dialogs().setApplicationTitle(title);
 }
 
-void MainWindow::runStart(Model& m)
-{
-    Start(m, s_.settingsSource(), *this);
-}
-
-void MainWindow::setSpiderText(const std::string& text)
-{
-    s_.settings().change(&Einstellungen::SpiderEdit, text);
-}
-
-void MainWindow::invalidateMainWindow()
-{
-    invalidate();
-}
-
 int MainWindow::clientHeight()
 {
     return client_->height();
-}
-
-char MainWindow::decimalSeparator()
-{
-    return kv::decimalSeparator();
 }
 
 void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
@@ -418,7 +382,7 @@ void MainWindow::setSystemCaptions(const std::string& titel, const std::string& 
     }
 }
 
-void MainWindow::setStatusTexts(const StatusTexts& t)
+void MainWindow::setStatusTexts(const UiHooks::StatusTexts& t)
 {
     setTextIfChanged(f_.ZoomStatEdit, QString::fromStdString(t.zoom));
     setTextIfChanged(f_.ChangeStepEdit, QString::fromStdString(t.changeStep));

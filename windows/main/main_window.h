@@ -4,7 +4,6 @@
 // engine's operations.
 #include "engine/layout/layout_stages.h"
 #include "engine/model/model.h"
-#include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
 #include "windows/main/setting_steppers.h"
@@ -45,7 +44,7 @@ private:
 // and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
-class MainWindow final : public QWidget, public UiHooks, public Systemprobe, public MainView {
+class MainWindow final : public QWidget, public MainView, public Systemprobe {
     Q_OBJECT
 public:
     MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows);
@@ -67,32 +66,23 @@ public:
     // was already running.
     const RecordedPicture* drawLayoutPicture();
 
-    // The PSF colour buttons' captions: the button of the PSF colour (1 red, 2 blue, 3 green)
-    // in its colour, the others black.
-    void showPsfColour(int psfFarbNr) override;
-    // The design-mode button: the lock glyph and its hint while the focal length is fixed.
-    void showDesignMode(bool normiert) override;
-
     // A system about to be taken computes, paints on this window's client area as it is now,
     // and saves (system_probe.cpp).
     void pruefe(const Model& m, SettingsSource& einstellungen, Art art) override;
 
-    // Window effects of the engine's operations.
+    // What the session shows here.
     void placeCornerBoxes() override;
     void resetValueChange() override;
-    void setSysMassText(const std::string& text) override;
-    void markWavelengthDeviation(int row, int farbe, double lambda) override;
-    void reloadEditorBuffers() override;
-    void setCaption(const std::string& caption) override;
-    void runStart(Model& m) override;
-    void setSpiderText(const std::string& text) override;
+    // A model change: the next paint recomputes, and its failure is reported again.
     void invalidateMainWindow() override;
     int clientHeight() override;
-    char decimalSeparator() override;
     void setSystemCaptions(const std::string& titel, const std::string& autor) override;
-    void setStatusTexts(const StatusTexts& texts) override;
+    void setStatusTexts(const UiHooks::StatusTexts& texts) override;
     void setDiamStatColour(int psfFarbNr) override;
     void showWorkingState(bool normiert) override;
+    void showCaption(const std::string& caption) override;
+    void showPsfColour(int psfFarbNr) override;
+    void showDesignMode(bool normiert) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -103,8 +93,6 @@ private:
     // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
     // left and the corner boxes to their corners.
     void clientResized();
-    // A model change: the next paint recomputes, and its failure is reported again.
-    void invalidate();
 
     void FormPaint(Canvas& canvas);
     // The picture stage: records LayoutMeta and clears LayoutExport, however it ends. Returns

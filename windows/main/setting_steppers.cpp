@@ -77,7 +77,7 @@ void SettingSteppers::zoom(int step)
     m_.GrafMass = static_cast<double>(kZoomStep) * std::max(k, 1);
     s_.settings().change(&E::SysMassEdit, formatFixed(m_.GrafMass, 9, 0, decimalSeparator()));
     SetzeLayoutMass(m_, m_.GrafMass);
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     main_.invalidateMainWindow();
 }
 
@@ -93,7 +93,7 @@ void SettingSteppers::stepFactor(int step)
     const double dist = settings.zahl(&E::DistStepEdit);
     const double angle = settings.zahl(&E::AngleStepEdit);
     SetzeSchritte(m_, rad, dist, angle, settings.zahl(&E::BendStepEdit));
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
 }
 
 void SettingSteppers::spotScale(int step)
@@ -102,7 +102,7 @@ void SettingSteppers::spotScale(int step)
     if (step > 0 && p < 100) s_.settings().change(&E::MassBar, p + 5);
     if (step < 0 && p >= 6) s_.settings().change(&E::MassBar, p - 5);
     m_.SpotMass = 50.0 * s_.einstellungen().MassBar;
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     w_.SpotForm->scaleChanged();
 }
 
@@ -112,7 +112,7 @@ void SettingSteppers::focusStep(int step)
     if (step > 0 && p < 4) s_.settings().change(&E::StepBar, p + 1);
     if (step < 0 && p >= 2) s_.settings().change(&E::StepBar, p - 1);
     m_.FokusSchritt = std::pow(10.0, s_.einstellungen().StepBar) * 1e-7;
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     // The current focus becomes the reference of the spot window's focus slider.
     w_.SpotForm->resetFocusReference();
 }
@@ -131,7 +131,7 @@ void SettingSteppers::psfOrder(int step)
     if (order < 21) settings.change(&E::SpotDensBar, 4);
     if (order < 10) settings.change(&E::SpotDensBar, 3);
     if (order < 5) settings.change(&E::SpotDensBar, 2);
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     m_.SpotGeaendert = false;
     m_.PSFGeaendert = false;
     s_.start();
@@ -146,7 +146,7 @@ void SettingSteppers::psfDiameter(int step)
     if (step < 0 && k >= 2) --k;
     s_.settings().change(&E::DiamBar, 10 * k);
     m_.PSFDurchm = 2 * s_.einstellungen().DiamBar;
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     m_.PSFGeaendert = false;
     // Stale: a shown PSF window says so until its next activation computes it.
     w_.PSFForm->psfVeraltet();
@@ -156,7 +156,7 @@ void SettingSteppers::psfColour(int item)
 {
     s_.settings().change(&E::PSFColor, item);
     m_.PSFFarbNr = psfFarbNrOfItem(item);
-    ZeigeStatus(m_, main_);
+    ZeigeStatus(m_, s_.hooks());
     main_.showPsfColour(m_.PSFFarbNr);
     m_.PSFNeu = true;
     m_.PSFGeaendert = true;

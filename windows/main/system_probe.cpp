@@ -7,6 +7,7 @@
 #include "engine/layout/data_box_texts.h"
 #include "engine/layout/layout_stages.h"
 #include "engine/start.h"
+#include "platform/typed_number.h"
 
 #include <QRadioButton>
 

@@ -26,6 +26,21 @@ namespace {
 template <class W>
 concept HasCreationWork = requires(W& w) { w.FormCreate(); };
 
+// The system-data editor as the session tells it.
+class EditorOfWindow final : public EditorView {
+public:
+    explicit EditorOfWindow(DataWindow& w) : w_(w) {}
+    void reloadBuffers() override { w_.DataToBuf(); }
+    void markWavelengthDeviation(int row, int farbe, double lambda) override
+    {
+        w_.markWavelengthDeviation(row, farbe, lambda);
+    }
+    void show() override { showWindow(w_); }
+
+private:
+    DataWindow& w_;
+};
+
 } // namespace
 
 template <class W, class... Args>
@@ -70,13 +85,15 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
     w.DataForm = create<DataWindow>(
         m, guard_,
-        DataWindow::Umgebung{session_.settingsSource(), *w.Kestrovalin, *w.DescrForm,
+        DataWindow::Umgebung{session_.settingsSource(), session_.hooks(), *w.DescrForm,
                              *w.DescrForm->controls().BufMemo, *w.SchottForm, *w.Kestrovalin});
+    editorView_ = std::make_unique<EditorOfWindow>(*w.DataForm);
+    session_.views().editor = editorView_.get();
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     w.SpotForm->verbinde({.settings = &session_.settingsSource(),
                           .einstellungen = &session_.settings(),
-                          .hauptfenster = w.Kestrovalin,
+                          .hauptfenster = &session_.hooks(),
                           .hauptfensterWidget = w.Kestrovalin,
                           .systemBox = w.Kestrovalin->controls().CaptionBox,
                           .psfFenster = w.PSFForm});

@@ -46,13 +46,15 @@ private:
         const WindowSet& w_;
     };
 
-    Session session_; // outlives the windows
+    Session session_; // outlives the windows and the views below
     ErrorGuard guard_;
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
     AssistantLinks assistantLinks_;
     PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
+    // The views the session tells of windows that are views through these adapters.
+    std::unique_ptr<EditorView> editorView_;
 };
 
 } // namespace kv
