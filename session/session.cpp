@@ -5,8 +5,9 @@
 namespace kv {
 
 Session::Session()
-    : model_(std::make_unique<Model>()), views_{&unregistered_, &unregistered_, &unregistered_, &unregistered_},
-      environment_(&ownEnvironment_), hooks_(*this), settings_(*this), reader_(*this)
+    : model_(std::make_unique<Model>()),
+      views_{&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_},
+      environment_(&ownEnvironment_), hooks_(*this), settings_(*this), reader_(*this), steppers_(*this)
 {
 }
 

@@ -9,10 +9,13 @@
 #include "session/editor_view.h"
 #include "session/environment.h"
 #include "session/main_view.h"
+#include "session/psf_view.h"
 #include "session/session_hooks.h"
+#include "session/setting_steppers.h"
 #include "session/settings_commands.h"
 #include "session/settings_reader.h"
 #include "session/settings_view.h"
+#include "session/spot_view.h"
 #include "session/system_probe.h"
 
 #include <memory>
@@ -26,6 +29,8 @@ struct Views {
     SettingsView* settings;
     MainView* main;
     EditorView* editor;
+    SpotView* spot;
+    PsfView* psf;
     Systemprobe* probe; // the check a system passes before a command takes it (the main window)
 };
 
@@ -39,6 +44,7 @@ public:
     const Model& model() const { return *model_; }
     const Einstellungen& einstellungen() const { return settings_.einstellungen(); }
     SettingsCommands& settings() { return settings_; }
+    SettingSteppers& steppers() { return steppers_; }
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
@@ -58,7 +64,7 @@ public:
 
 private:
     // What every view does until its window registers: nothing; every system passes.
-    struct Unregistered final : SettingsView, MainView, EditorView, Systemprobe {
+    struct Unregistered final : SettingsView, MainView, EditorView, SpotView, PsfView, Systemprobe {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -71,6 +77,7 @@ private:
     std::string caption_ = "Kestrovalin";
     SettingsCommands settings_;
     SettingsReader reader_;
+    SettingSteppers steppers_;
 };
 
 } // namespace kv

@@ -12,10 +12,12 @@
 
 namespace kv::test {
 
-struct RecordingViews final : SettingsView, MainView {
+struct RecordingViews final : SettingsView, MainView, SpotView, PsfView {
     int refreshes = 0, starts = 0, invalidations = 0;
     std::vector<bool> designModes;
     std::vector<int> psfColours;
+    UiHooks::StatusTexts status;
+    int spotInvalidations = 0, sliderResets = 0, psfShows = 0, psfStalePaints = 0;
 
     void refresh() override { ++refreshes; }
     void showDesignMode(bool normiert) override { designModes.push_back(normiert); }
@@ -23,6 +25,11 @@ struct RecordingViews final : SettingsView, MainView {
     // The first window effect of every Start.
     void resetValueChange() override { ++starts; }
     void invalidateMainWindow() override { ++invalidations; }
+    void setStatusTexts(const UiHooks::StatusTexts& texts) override { status = texts; }
+    void invalidate() override { ++spotInvalidations; }
+    void resetFocusSlider() override { ++sliderResets; }
+    void showAndActivate() override { ++psfShows; }
+    void stalePaint() override { ++psfStalePaints; }
 };
 
 struct RecordingEnvironment final : Environment {
@@ -47,6 +54,8 @@ protected:
         Views& v = session.views();
         v.settings = &views;
         v.main = &views;
+        v.spot = &views;
+        v.psf = &views;
         session.setEnvironment(environment);
         Initialize(session.model());
     }

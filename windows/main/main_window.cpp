@@ -110,7 +110,7 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& win
     auto* tolerances = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_, *tolerances);
     new StepEditing(context, *tolerances, s_.hooks());
-    steppers_.emplace(s_, guard_, w_, *this);
+    steppers_.emplace(s_, guard_, f_, *this);
 }
 
 void MainWindow::FormCreate()

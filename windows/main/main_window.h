@@ -6,7 +6,7 @@
 #include "engine/model/model.h"
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
-#include "windows/main/setting_steppers.h"
+#include "windows/main/stepper_buttons.h"
 #include "windows/main/window_set.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
@@ -121,7 +121,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
-    std::optional<SettingSteppers> steppers_;
+    std::optional<StepperButtons> steppers_;
     ExportCommands export_;
 };
 

@@ -26,6 +26,28 @@ namespace {
 template <class W>
 concept HasCreationWork = requires(W& w) { w.FormCreate(); };
 
+// The spot-diagram window as the session tells it.
+class SpotOfWindow final : public SpotView {
+public:
+    explicit SpotOfWindow(SpotWindow& w) : w_(w) {}
+    void invalidate() override { w_.scaleChanged(); }
+    void resetFocusSlider() override { w_.resetFocusSlider(); }
+
+private:
+    SpotWindow& w_;
+};
+
+// The PSF window as the session tells it.
+class PsfOfWindow final : public PsfView {
+public:
+    explicit PsfOfWindow(PsfWindow& w) : w_(w) {}
+    void showAndActivate() override { w_.zeigen(); }
+    void stalePaint() override { w_.update(); }
+
+private:
+    PsfWindow& w_;
+};
+
 // The system-data editor as the session tells it.
 class EditorOfWindow final : public EditorView {
 public:
@@ -72,7 +94,11 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);
+    spotView_ = std::make_unique<SpotOfWindow>(*w.SpotForm);
+    session_.views().spot = spotView_.get();
     w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
+    psfView_ = std::make_unique<PsfOfWindow>(*w.PSFForm);
+    session_.views().psf = psfView_.get();
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);

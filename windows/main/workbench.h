@@ -54,6 +54,8 @@ private:
     PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
     // The views the session tells of windows that are views through these adapters.
+    std::unique_ptr<SpotView> spotView_;
+    std::unique_ptr<PsfView> psfView_;
     std::unique_ptr<EditorView> editorView_;
 };
 
