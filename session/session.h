@@ -16,6 +16,7 @@
 #include "session/settings_reader.h"
 #include "session/settings_view.h"
 #include "session/spot_view.h"
+#include "session/system_commands.h"
 #include "session/system_probe.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ public:
     Model& model() { return *model_; }
     const Model& model() const { return *model_; }
     const Einstellungen& einstellungen() const { return settings_.einstellungen(); }
+    SystemCommands& system() { return system_; }
     SettingsCommands& settings() { return settings_; }
     SettingSteppers& steppers() { return steppers_; }
     // The settings as the full recomputation and the system file's writer read them.
@@ -75,6 +77,7 @@ private:
     Environment* environment_;
     SessionHooks hooks_;
     std::string caption_ = "Kestrovalin";
+    SystemCommands system_;
     SettingsCommands settings_;
     SettingsReader reader_;
     SettingSteppers steppers_;

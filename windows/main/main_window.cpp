@@ -1,21 +1,10 @@
 #include "windows/main/main_window.h"
 
-#include "windows/editors/data_window.h"
-#include "windows/editors/schott_window.h"
 #include "engine/layout/data_box_texts.h"
 #include "engine/base/errors.h"
-#include "engine/initialize.h"
-#include "engine/optics/paraxial.h"
-#include "engine/start.h"
-#include "engine/files/system_file.h"
-#include "windows/evaluation/psf_window.h"
-#include "windows/evaluation/spot_window.h"
-#include "windows/main/info_window.h"
 #include "windows/main/layout_painter.h"
 #include "windows/main/layout_picture.h"
 #include "windows/main/layout_selection.h"
-#include "windows/main/open_command.h"
-#include "windows/main/options_dialog.h"
 #include "windows/main/step_editing.h"
 #include "windows/main/tolerance_box.h"
 #include "platform/colours.h"
@@ -56,8 +45,6 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
 
-// A system file holds at most 99 surfaces; the row after the last one is the image row.
-constexpr int kSavableSurfaces = 99;
 
 } // namespace
 
@@ -91,8 +78,8 @@ void MainClient::resizeEvent(QResizeEvent*)
     resized_();
 }
 
-MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows)
-    : s_(session), m_(session.model()), guard_(guard), w_(windows),
+MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower, const WindowSet& windows)
+    : s_(session), m_(session.model()), guard_(guard), windows_(shower), w_(windows),
       client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
       export_(session, guard.dialogs(), windows, this)
 {
@@ -115,12 +102,11 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& win
 
 void MainWindow::FormCreate()
 {
-    m_.StartVerz = toFileName(QDir::currentPath());
     guard_.dialogs().setApplicationTitle(fromFileName(s_.caption()));
     placeFrame(*this, mainWindowGeometry(screenSize()));
     // The client area takes its final size now, so that the corner boxes find their corners.
     layout()->activate();
-    Initialize(m_, s_.hooks());
+    s_.system().startUp(toFileName(QDir::currentPath()));
 }
 
 void MainWindow::connectCommands()
@@ -130,24 +116,27 @@ void MainWindow::connectCommands()
         connectGuarded(this, guard_, entry, &QAction::triggered, handler);
         if (button) connectGuarded(this, guard_, button, &QToolButton::clicked, handler);
     };
-    command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
+    command(f_.Neu1, f_.SpeedNeu, [this] { s_.system().newSystem(); });
     command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
-    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
+    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { windows_.show(WindowShower::Window::Catalogue); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     connectGuarded(this, guard_, f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
-    // The other windows are created after this one; the handlers find them when they run.
+    using Window = WindowShower::Window;
+    const auto show = [this](Window window) { return [this, window] { windows_.show(window); }; };
+    command(f_.Systemdaten1, f_.SpeedSysEdit, show(Window::Editor));
+    command(f_.Spot1, f_.SpeedSpot, show(Window::Spot));
+    command(f_.PS1, nullptr, show(Window::Psf));
+    command(f_.Einstellungen1, nullptr, show(Window::Settings));
+    command(f_.Info1, nullptr, show(Window::Info));
+    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, show(Window::Spot));
+    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, show(Window::Psf));
+
+    // The assistants are created after this window; the handlers find them when they run.
     const WindowSet& w = w_;
-    command(f_.Systemdaten1, f_.SpeedSysEdit, [&w] { showWindow(*w.DataForm); });
-    command(f_.Spot1, f_.SpeedSpot, [&w] { showWindow(*w.SpotForm); });
-    command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
-    command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
-    command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
-    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
-    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
 
     command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
     command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
@@ -258,59 +247,33 @@ QString MainWindow::currentFileFolder() const
     return m_.DateiName.empty() ? QString() : QFileInfo(fromFileName(m_.DateiName)).absolutePath();
 }
 
-void MainWindow::Neu1Click()
-{
-    Initialize(m_, s_.hooks());
-    s_.start();
-    s_.hooks().reloadEditorBuffers();
-    showWindow(*w_.DataForm);
-    m_.SystemGeaendert = true;
-    invalidateMainWindow();
-}
-
 void MainWindow::ffnen1Click()
 {
     const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
     if (chosen.isEmpty()) return;
     // A file that cannot be read, is no system file or holds a system that cannot be computed
     // leaves the model as it was, and the name with it: the next save must not propose it.
-    OeffneSystem(m_, *this, guard_.dialogs(), s_.settings(), toFileName(chosen), [this] {
-        LadeDatei(m_, s_.hooks());
-        RechneParaxial(m_);
-    });
+    s_.system().openSystem(toFileName(chosen));
 }
 
 void MainWindow::Speichern1Click()
 {
     // Said before the dialog, so that no file is chosen in vain.
-    if (m_.AnzFl > kSavableSurfaces) {
-        guard_.dialogs().showMessage(
-            this, QStringLiteral("Das System hat %1 Flächen und wird nicht gespeichert: eine Systemdatei fasst "
-                                 "höchstens %2 Flächen.")
-                      .arg(m_.AnzFl)
-                      .arg(kSavableSurfaces));
+    if (const auto refusal = s_.system().saveRefusal()) {
+        guard_.dialogs().showMessage(this, QString::fromStdString(*refusal));
         return;
     }
     const QString chosen = guard_.dialogs().saveFileName(
         this, {kFileFilter, currentFileFolder(), QFileInfo(fromFileName(m_.DateiName)).completeBaseName(),
                QStringLiteral("opt")});
     if (chosen.isEmpty()) return;
-    m_.DateiName = toFileName(chosen);
-    Speichern(m_, s_.settingsSource());
-}
-
-void MainWindow::Glaskatalog1Click()
-{
-    w_.SchottForm->openForEditing();
+    s_.system().saveSystem(toFileName(chosen));
 }
 
 void MainWindow::SpeedPSFClick()
 {
     // The PSF needs the rays of a spot computation of the current system.
-    if (m_.SystemGeaendert)
-        showWindow(*w_.SpotForm);
-    else
-        showWindow(*w_.PSFForm);
+    windows_.show(m_.SystemGeaendert ? WindowShower::Window::Spot : WindowShower::Window::Psf);
 }
 
 void MainWindow::openAssistant(AssistantWindow& assistant)
@@ -332,7 +295,7 @@ void MainWindow::openAssistant(AssistantWindow& assistant)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up) {
-        guard_.run(this, [this] { showWindow(*w_.SpotForm); });
+        guard_.run(this, [this] { windows_.show(WindowShower::Window::Spot); });
         return;
     }
     QWidget::keyPressEvent(event);

@@ -8,6 +8,7 @@
 #include "windows/main/export_commands.h"
 #include "windows/main/stepper_buttons.h"
 #include "windows/main/window_set.h"
+#include "windows/main/window_shower.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
@@ -47,7 +48,8 @@ QRect mainWindowGeometry(QSize screen);
 class MainWindow final : public QWidget, public MainView, public Systemprobe {
     Q_OBJECT
 public:
-    MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows);
+    // `shower` brings up the other windows; the assistants are found in `windows`.
+    MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower, const WindowSet& windows);
 
     // Creation: start folder, title, place and size, then the default system (Initialize).
     void FormCreate();
@@ -105,16 +107,15 @@ private:
     // before any file was opened or saved.
     QString currentFileFolder() const;
 
-    void Neu1Click();
     void ffnen1Click();
     void Speichern1Click();
-    void Glaskatalog1Click();
     void SpeedPSFClick();
     void openAssistant(AssistantWindow& assistant);
 
     Session& s_;
     Model& m_;
     ErrorGuard& guard_;
+    WindowShower& windows_;
     const WindowSet& w_;
     PaintErrorLatch paintLatch_;
     bool painting_ = false;

@@ -85,12 +85,24 @@ void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error
     guard_.report(w_.Options, error);
 }
 
+void Workbench::Shower::show(Window window)
+{
+    switch (window) {
+    case Window::Editor: showWindow(*w_.DataForm); break;
+    case Window::Spot: showWindow(*w_.SpotForm); break;
+    case Window::Psf: showWindow(*w_.PSFForm); break;
+    case Window::Settings: showWindow(*w_.Options); break;
+    case Window::Info: showWindow(*w_.InfoForm); break;
+    case Window::Catalogue: w_.SchottForm->openForEditing(); break;
+    }
+}
+
 Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(session_, windows_)
 {
     session_.setEnvironment(environment_);
     Model& m = session_.model();
     WindowSet& w = windows_;
-    w.Kestrovalin = create<MainWindow>(session_, guard_, windows_);
+    w.Kestrovalin = create<MainWindow>(session_, guard_, shower_, windows_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(m, guard_);

@@ -6,6 +6,7 @@
 #include "windows/main/assistant_links.h"
 #include "windows/main/psf_window_links.h"
 #include "windows/main/window_set.h"
+#include "windows/main/window_shower.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "session/environment.h"
@@ -46,10 +47,21 @@ private:
         const WindowSet& w_;
     };
 
+    // The windows that the main window brings up.
+    class Shower final : public WindowShower {
+    public:
+        explicit Shower(const WindowSet& windows) : w_(windows) {}
+        void show(Window window) override;
+
+    private:
+        const WindowSet& w_;
+    };
+
     Session session_; // outlives the windows and the views below
     ErrorGuard guard_;
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
+    Shower shower_{windows_};
     AssistantLinks assistantLinks_;
     PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
