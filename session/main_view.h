@@ -1,6 +1,8 @@
 #pragma once
 // The main window as the session sees it: the window effects of the engine's operations that
-// land there, its caption, and the tool bar's colour and design-mode buttons.
+// land there, its caption, the tool bar's colour and design-mode buttons, and the selection and
+// tolerance boxes.
+#include "engine/layout/selection_box_texts.h"
 #include "engine/model/ui_hooks.h"
 
 #include <string>
@@ -28,6 +30,13 @@ public:
     virtual void showPsfColour(int /*psfFarbNr*/) {}
     // The design-mode button: the lock glyph and its hint while the focal length is fixed.
     virtual void showDesignMode(bool /*normiert*/) {}
+
+    // The selection box's two fields and their font colour.
+    virtual void showSelection(const AuswahlTexte& /*texte*/) {}
+    // The selection box's arrows, shown while something is selected; the value arrows back at 0.
+    virtual void showSelectionArrows(bool /*shown*/) {}
+    // The selection the tolerance box's values apply to: a group or a surface, and its number.
+    virtual void showToleranceTarget(bool /*gruppe*/, int /*nummer*/) {}
 };
 
 } // namespace kv

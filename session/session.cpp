@@ -7,7 +7,8 @@ namespace kv {
 Session::Session()
     : model_(std::make_unique<Model>()),
       views_{&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_},
-      environment_(&ownEnvironment_), hooks_(*this), system_(*this), settings_(*this), reader_(*this), steppers_(*this)
+      environment_(&ownEnvironment_), hooks_(*this), system_(*this), settings_(*this), reader_(*this),
+      steppers_(*this), layout_(*this)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "engine/model/ui_hooks.h"
 #include "session/editor_view.h"
 #include "session/environment.h"
+#include "session/layout_commands.h"
 #include "session/main_view.h"
 #include "session/psf_view.h"
 #include "session/session_hooks.h"
@@ -47,6 +48,7 @@ public:
     SystemCommands& system() { return system_; }
     SettingsCommands& settings() { return settings_; }
     SettingSteppers& steppers() { return steppers_; }
+    LayoutCommands& layout() { return layout_; }
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
@@ -81,6 +83,7 @@ private:
     SettingsCommands settings_;
     SettingsReader reader_;
     SettingSteppers steppers_;
+    LayoutCommands layout_;
 };
 
 } // namespace kv

@@ -10,6 +10,8 @@ public:
     virtual void invalidate() {}
     // The focus slider back to its middle; its change sets the focus to the slider's reference.
     virtual void resetFocusSlider() {}
+    // The window is painted again as it stands.
+    virtual void repaint() {}
 };
 
 } // namespace kv

@@ -17,7 +17,8 @@ struct RecordingViews final : SettingsView, MainView, SpotView, PsfView {
     std::vector<bool> designModes;
     std::vector<int> psfColours;
     UiHooks::StatusTexts status;
-    int spotInvalidations = 0, sliderResets = 0, psfShows = 0, psfStalePaints = 0;
+    int spotInvalidations = 0, sliderResets = 0, spotRepaints = 0, psfShows = 0, psfStalePaints = 0;
+    std::vector<AuswahlTexte> selections;
 
     void refresh() override { ++refreshes; }
     void showDesignMode(bool normiert) override { designModes.push_back(normiert); }
@@ -28,6 +29,8 @@ struct RecordingViews final : SettingsView, MainView, SpotView, PsfView {
     void setStatusTexts(const UiHooks::StatusTexts& texts) override { status = texts; }
     void invalidate() override { ++spotInvalidations; }
     void resetFocusSlider() override { ++sliderResets; }
+    void repaint() override { ++spotRepaints; }
+    void showSelection(const AuswahlTexte& texte) override { selections.push_back(texte); }
     void showAndActivate() override { ++psfShows; }
     void stalePaint() override { ++psfStalePaints; }
 };

@@ -94,9 +94,9 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
     const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidateMainWindow(); }};
-    auto* tolerances = new ToleranceBox(context, client_);
-    new LayoutSelection(context, client_, *tolerances);
-    new StepEditing(context, *tolerances, s_.hooks());
+    tolerances_ = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_);
+    connectStepEditing(context);
     steppers_.emplace(s_, guard_, f_, *this);
 }
 
@@ -174,11 +174,9 @@ void MainWindow::paintClient(Canvas& canvas)
 
 void MainWindow::FormPaint(Canvas& canvas)
 {
-    const Einstellungen& e = s_.einstellungen();
-    m_.NormFaktor = e.NormCheck ? 1 : m_.Brennweite0;
-    const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
-    const LayoutVorlauf screen =
-        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), s_.hooks());
+    const LayoutBedienung bedienung{s_.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
+                                    decimalSeparator()};
+    const LayoutVorlauf screen = s_.layout().paintStages(LayoutZiel::Bildschirm, bedienung, client_->height());
     ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
     if (screen.strahlen.zonenTexte) showZoneTexts(*screen.strahlen.zonenTexte);
     std::exception_ptr fehler = screen.fehler;
@@ -194,8 +192,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     RecordingCanvas canvas(*picture);
     bool berechnet = false;
     try {
-        const LayoutVorlauf r =
-            RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), s_.hooks());
+        const LayoutVorlauf r = s_.layout().paintStages(LayoutZiel::Bild, bedienung, client_->height());
         ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, r);
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
@@ -205,7 +202,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
         if (!fehler) fehler = std::current_exception();
     }
     layoutMeta_ = std::move(picture);
-    m_.LayoutExport = false;
+    s_.layout().pictureDone();
     return berechnet;
 }
 
@@ -214,19 +211,19 @@ const RecordedPicture* MainWindow::drawLayoutPicture()
     // The paint runs at once onto a scratch image of the client area, whether or not the window
     // is exposed now; the screen catches up with its next paint.
     layoutMeta_.reset();
-    m_.LayoutExport = true;
+    s_.layout().requestPicture();
     QImage scratch(client_->size(), QImage::Format_RGB32);
     QPainter painter(&scratch);
     PainterCanvas canvas(painter);
     paintClient(canvas);
-    m_.LayoutExport = false;
+    s_.layout().pictureDone();
     client_->update();
     return layoutMeta_.get();
 }
 
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
-    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
+    showSelection({texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
 }
 
 void MainWindow::refreshNumberFields()
@@ -394,6 +391,23 @@ void MainWindow::showWorkingState(bool normiert)
         if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
     f_.Berechnen1->menuAction()->setEnabled(true);
     f_.Optionen1->menuAction()->setEnabled(true);
+}
+
+void MainWindow::showSelection(const AuswahlTexte& t)
+{
+    kv::showSelection(f_, t);
+}
+
+void MainWindow::showSelectionArrows(bool shown)
+{
+    f_.ValueChange->setVisible(shown);
+    f_.PosTab->setVisible(shown);
+    f_.ValueChange->setPosition(0);
+}
+
+void MainWindow::showToleranceTarget(bool gruppe, int nummer)
+{
+    tolerances_->showTarget(gruppe, nummer);
 }
 
 } // namespace kv

@@ -25,6 +25,7 @@
 namespace kv {
 
 class AssistantWindow;
+class ToleranceBox;
 
 // The client area below the menu bar: it paints through its window and holds every other
 // control at its absolute position.
@@ -85,6 +86,9 @@ public:
     void showCaption(const std::string& caption) override;
     void showPsfColour(int psfFarbNr) override;
     void showDesignMode(bool normiert) override;
+    void showSelection(const AuswahlTexte& texte) override;
+    void showSelectionArrows(bool shown) override;
+    void showToleranceTarget(bool gruppe, int nummer) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
+    ToleranceBox* tolerances_ = nullptr;
     std::optional<StepperButtons> steppers_;
     ExportCommands export_;
 };

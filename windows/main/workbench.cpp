@@ -32,6 +32,7 @@ public:
     explicit SpotOfWindow(SpotWindow& w) : w_(w) {}
     void invalidate() override { w_.scaleChanged(); }
     void resetFocusSlider() override { w_.resetFocusSlider(); }
+    void repaint() override { w_.update(); }
 
 private:
     SpotWindow& w_;
