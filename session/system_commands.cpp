@@ -12,7 +12,8 @@ namespace kv {
 
 namespace {
 
-// A system file holds at most 99 surfaces; the row after the last one is the image row.
+// A system file holds at most 99 surfaces; the row after the last one is the image row. The
+// pictures take no larger system either.
 constexpr int kSavableSurfaces = 99;
 
 // What an open changes before and during Start.
@@ -86,6 +87,14 @@ std::optional<std::string> SystemCommands::saveRefusal() const
     if (n <= kSavableSurfaces) return std::nullopt;
     return "Das System hat " + std::to_string(n) + " Flächen und wird nicht gespeichert: eine Systemdatei fasst " +
            "höchstens " + std::to_string(kSavableSurfaces) + " Flächen.";
+}
+
+std::optional<std::string> SystemCommands::exportRefusal() const
+{
+    const int n = s_.model().AnzFl;
+    if (n <= kSavableSurfaces) return std::nullopt;
+    return "Das System hat " + std::to_string(n) + " Flächen: Grafiken werden nur von Systemen mit höchstens " +
+           std::to_string(kSavableSurfaces) + " Flächen exportiert oder gedruckt.";
 }
 
 void SystemCommands::saveSystem(const std::string& file)

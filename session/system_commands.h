@@ -1,6 +1,6 @@
 #pragma once
 // The commands on the system as a whole: the start-up's default system, "Neu", "Öffnen" with its
-// undo, and "Speichern".
+// undo, "Speichern", and the size a system's files and pictures are limited to.
 #include <optional>
 #include <string>
 
@@ -28,6 +28,8 @@ public:
     std::optional<std::string> saveRefusal() const;
     // "Speichern" with the chosen file.
     void saveSystem(const std::string& file);
+    // "Export" and "Drucken": why the system's pictures are not taken, when they are not.
+    std::optional<std::string> exportRefusal() const;
 
 private:
     Session& s_;

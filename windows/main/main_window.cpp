@@ -81,7 +81,7 @@ void MainClient::resizeEvent(QResizeEvent*)
 MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower, const WindowSet& windows)
     : s_(session), m_(session.model()), guard_(guard), windows_(shower), w_(windows),
       client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
-      export_(session, guard.dialogs(), windows, this)
+      export_(session, guard.dialogs(), this)
 {
     Views& views = s_.views();
     views.main = this;
@@ -219,6 +219,16 @@ const RecordedPicture* MainWindow::drawLayoutPicture()
     s_.layout().pictureDone();
     client_->update();
     return layoutMeta_.get();
+}
+
+QSize MainWindow::scaleBase()
+{
+    return client_->size();
+}
+
+void MainWindow::connectPictureSources(PictureSource& spot, PictureSource& psfWindow, PictureSource& psfPicture)
+{
+    export_.connectSources({this, &spot, &psfWindow, &psfPicture});
 }
 
 void MainWindow::showZoneTexts(const ZonenTexte& texte)

@@ -11,6 +11,7 @@
 #include "windows/main/window_shower.h"
 #include "platform/canvas.h"
 #include "platform/error_guard.h"
+#include "platform/picture_source.h"
 #include "platform/recorded_picture.h"
 #include "session/main_view.h"
 #include "session/session.h"
@@ -46,7 +47,7 @@ private:
 // and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
-class MainWindow final : public QWidget, public MainView, public Systemprobe {
+class MainWindow final : public QWidget, public MainView, public Systemprobe, public PictureSource {
     Q_OBJECT
 public:
     // `shower` brings up the other windows; the assistants are found in `windows`.
@@ -68,6 +69,13 @@ public:
     // Requests the layout picture and paints at once; the new picture, or null when the paint
     // was already running.
     const RecordedPicture* drawLayoutPicture();
+
+    // The layout as the export's picture, scaled from the client area.
+    QSize scaleBase() override;
+    const RecordedPicture* draw() override { return drawLayoutPicture(); }
+    QString missingReason() override { return {}; }
+    // The other windows' pictures the export takes.
+    void connectPictureSources(PictureSource& spot, PictureSource& psfWindow, PictureSource& psfPicture);
 
     // A system about to be taken computes, paints on this window's client area as it is now,
     // and saves (system_probe.cpp).

@@ -1,5 +1,6 @@
 #include "windows/main/workbench.h"
 
+#include "engine/evaluation/psf_coordinates.h"
 #include "windows/editors/data_window.h"
 #include "windows/editors/schott_window.h"
 #include "windows/evaluation/psf_window.h"
@@ -47,6 +48,31 @@ public:
 
 private:
     PsfWindow& w_;
+};
+
+// The spot window's picture for the export.
+class SpotPicture final : public PictureSource {
+public:
+    explicit SpotPicture(SpotWindow& w) : w_(w) {}
+    QSize scaleBase() override { return w_.size(); }
+    const RecordedPicture* draw() override { return w_.drawExportPicture(); }
+    QString missingReason() override { return w_.exportMissingReason(); }
+
+private:
+    SpotWindow& w_;
+};
+
+// The PSF window's picture for the export: the whole window, or with `grafik` the PSF picture.
+class PsfPicture final : public PictureSource {
+public:
+    PsfPicture(PsfWindow& w, bool grafik) : w_(w), grafik_(grafik) {}
+    QSize scaleBase() override { return grafik_ ? QSize(kPSFGrafikGroesse, kPSFGrafikGroesse) : w_.size(); }
+    const RecordedPicture* draw() override { return w_.drawExportPicture(grafik_); }
+    QString missingReason() override { return w_.exportMissingReason(); }
+
+private:
+    PsfWindow& w_;
+    bool grafik_;
 };
 
 // The system-data editor as the session tells it.
@@ -136,6 +162,10 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
                           .hauptfensterWidget = w.Kestrovalin,
                           .systemBox = w.Kestrovalin->controls().CaptionBox,
                           .psfFenster = w.PSFForm});
+    spotPicture_ = std::make_unique<SpotPicture>(*w.SpotForm);
+    psfWindowPicture_ = std::make_unique<PsfPicture>(*w.PSFForm, false);
+    psfPicture_ = std::make_unique<PsfPicture>(*w.PSFForm, true);
+    w.Kestrovalin->connectPictureSources(*spotPicture_, *psfWindowPicture_, *psfPicture_);
     for (QWidget* window : w.inOrder())
         if (window != w.Kestrovalin) keepInFrontOf(*window, *w.Kestrovalin);
 }

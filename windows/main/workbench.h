@@ -9,6 +9,7 @@
 #include "windows/main/window_shower.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/picture_source.h"
 #include "session/environment.h"
 #include "session/session.h"
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SpotView> spotView_;
     std::unique_ptr<PsfView> psfView_;
     std::unique_ptr<EditorView> editorView_;
+    std::unique_ptr<PictureSource> spotPicture_, psfWindowPicture_, psfPicture_;
 };
 
 } // namespace kv
