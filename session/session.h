@@ -25,8 +25,8 @@
 
 namespace kv {
 
-// The windows the session tells of its effects. Each window registers itself when it is made;
-// until then the session's effects on it are none.
+// The windows the session tells of its effects. A window, or the composition root for it,
+// registers its view when the window is made; until then the session's effects on it are none.
 struct Views {
     SettingsView* settings;
     MainView* main;

@@ -93,7 +93,7 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
-    const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidateMainWindow(); }};
+    const MainWindowContext context{s_, f_, guard_, this};
     tolerances_ = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_);
     connectStepEditing(context);
