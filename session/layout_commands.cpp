@@ -101,7 +101,8 @@ void LayoutCommands::showSelectedValue()
 {
     const Model& m = s_.model();
     if (!HatAuswahlWert(m)) return;
-    if (const auto texte = AuswahlAnzeige(m, s_.environment().decimalSeparator())) s_.views().main->showSelection(*texte);
+    const auto texte = AuswahlAnzeige(m, s_.environment().decimalSeparator());
+    if (texte) s_.views().main->showSelection(*texte);
 }
 
 void LayoutCommands::resetTolerances()
