@@ -88,7 +88,7 @@ void SpotCommands::compute()
         if (!s_.started()) s_.start();
         kennung = SpotEingabenKennung(m, st.pick);
         SpotZeichnung& zeichnung = view.computationDrawing();
-        SpotHooks hooks(*s_.views().hooks, view);
+        SpotHooks hooks(s_.hooks(), view);
         BerechneSpot(m, *st.strahlen, st.figuren, st.pick, zeichnung, hooks);
         view.computationEnded(true);
     } catch (...) {

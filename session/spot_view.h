@@ -12,6 +12,8 @@ public:
     virtual void invalidate() {}
     // The focus slider back to its middle; its change sets the focus to the slider's reference.
     virtual void resetFocusSlider() {}
+    // The window is painted again as it stands.
+    virtual void repaint() {}
     // The keyboard focus to the focus slider.
     virtual void focusSlider() {}
     // The image-surface button of `item` (0 "beste Kugel", 1 "beste Ebene", 2 "senkrechte

@@ -55,7 +55,6 @@ struct RecordingNeighbours final : MainView, SpotView, SettingsView {
         const int contrast = session->einstellungen().ContrBar;
         if (contrastWrites.empty() || contrastWrites.back() != contrast) contrastWrites.push_back(contrast);
     }
-    std::string caption() override { return "Kestrovalin - paraboloid"; }
 };
 
 // Counts the paints a widget gets.
@@ -81,6 +80,7 @@ protected:
         views.main = &links;
         views.spot = &links;
         views.settings = &links;
+        session.setCaption("Kestrovalin - paraboloid");
         window = std::make_unique<PsfWindow>(session, guard);
         window->FormCreate();
     }

@@ -12,9 +12,12 @@ namespace kv::test {
 struct RecordingEvaluationViews final : MainView, SpotView, PsfView {
     std::vector<std::string> log;
     bool systemShown = true;
+    int starts = 0, invalidations = 0; // of the main window: Start's first effect, and its invalidation
     std::function<void()> onSliderReset; // what the spot window's slider does at its reset
 
     bool showsSystem() override { return systemShown; }
+    void resetValueChange() override { ++starts; }
+    void invalidateMainWindow() override { ++invalidations; }
     void holdForComputation() override { log.push_back("main held"); }
     void releaseAfterComputation() noexcept override { log.push_back("main released"); }
 

@@ -68,7 +68,7 @@ TEST_F(SpotActivation, BuildsTheGridAnewOnlyWhenItsCountsChange)
     EXPECT_NEAR(r.ZonenRand[4], std::sqrt(4.0 / 25), 1e-12);
     EXPECT_FALSE(spot().raysCurrent());
     // The activation ends with the window drawn anew, not with a recomputation.
-    EXPECT_EQ(views.starts, 1);
+    EXPECT_EQ(evaluation.starts, 1);
 }
 
 TEST_F(SpotActivation, RefusesAVaneCountOutsideAByteAfterTheStepsBeforeIt)

@@ -16,11 +16,11 @@ TEST_F(SpotComputation, BeforeAnySystemWasStartedTheComputationStartsOne)
     evaluation.systemShown = false;
     EXPECT_EQ(spot().whatPaintShows(), Paint::Compute);
     spot().compute();
-    EXPECT_EQ(views.starts, 1);
+    EXPECT_EQ(evaluation.starts, 1);
     EXPECT_TRUE(spot().raysCurrent());
     // A finished computation ends with the system's beep, the main window invalidated (to
     // draw the fitted image surface) and the spot window drawn anew.
-    EXPECT_EQ(views.invalidations, 1);
+    EXPECT_EQ(evaluation.invalidations, 1);
     EXPECT_EQ(log(), (std::vector<std::string>{"spot beep", "spot invalidated"}));
     evaluation.systemShown = true;
     EXPECT_EQ(spot().whatPaintShows(), Paint::Rays);

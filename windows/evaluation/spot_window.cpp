@@ -113,11 +113,6 @@ void SpotWindow::resetFocusReference()
     s_.spot().resetFocusReference();
 }
 
-void SpotWindow::scaleChanged()
-{
-    invalidate();
-}
-
 bool SpotWindow::spotsAktuell() const
 {
     return s_.spot().raysCurrent();
@@ -305,6 +300,11 @@ void SpotWindow::invalidate()
 void SpotWindow::resetFocusSlider()
 {
     f_.FocTrack->setValue(kReglerMitte);
+}
+
+void SpotWindow::repaint()
+{
+    QWidget::repaint();
 }
 
 void SpotWindow::focusSlider()

@@ -42,8 +42,6 @@ public:
     // The focus steppers' new step: the current focus becomes the slider's reference, the
     // slider goes back to its middle and the window is redrawn.
     void resetFocusReference();
-    // The spot scale changed: the window is redrawn.
-    void scaleChanged();
 
     // Draws again: the window at its next paint and, while SpotExport is set, the picture at
     // once, which clears SpotExport however the drawing ends.
@@ -76,6 +74,7 @@ public:
     // The window as the session sees it.
     void invalidate() override;
     void resetFocusSlider() override;
+    void repaint() override;
     void focusSlider() override;
     void showTarget(int item) override;
     void bringToFront(bool withKeyboard) override;

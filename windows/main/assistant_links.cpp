@@ -30,7 +30,7 @@ void AssistantLinks::runStart()
 
 void AssistantLinks::invalidateMainWindow()
 {
-    s_.views().hooks->invalidateMainWindow();
+    s_.views().main->invalidateMainWindow();
 }
 
 void AssistantLinks::showGlassCatalogue()

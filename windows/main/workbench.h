@@ -5,8 +5,10 @@
 #include "engine/model/model.h"
 #include "windows/main/assistant_links.h"
 #include "windows/main/window_set.h"
+#include "windows/main/window_shower.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/picture_source.h"
 #include "session/environment.h"
 #include "session/session.h"
 
@@ -45,12 +47,26 @@ private:
         const WindowSet& w_;
     };
 
-    Session session_; // outlives the windows
+    // The windows that the main window brings up.
+    class Shower final : public WindowShower {
+    public:
+        explicit Shower(const WindowSet& windows) : w_(windows) {}
+        void show(Window window) override;
+
+    private:
+        const WindowSet& w_;
+    };
+
+    Session session_; // outlives the windows and the views below
     ErrorGuard guard_;
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
+    Shower shower_{windows_};
     AssistantLinks assistantLinks_;
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
+    // The views the session tells of windows that are views through these adapters.
+    std::unique_ptr<EditorView> editorView_;
+    std::unique_ptr<PictureSource> spotPicture_, psfWindowPicture_, psfPicture_;
 };
 
 } // namespace kv
