@@ -10,25 +10,22 @@
 
 namespace kv::bench {
 
-// The settings dialog at its start values, with the grid density of the run.
+// The settings at their start values, with the grid density of the run.
 struct BenchSettings : SettingsSource {
     int dichte = 2;
-    int item = 1;
-    void setZoneDirItem(int i) override { item = i; }
-    int spotDensPosition() override { return dichte; }
-    int ordPosition() override { return 2; }
-    int contrPosition() override { return 45; }
-    int diamPosition() override { return 20; }
-    int massPosition() override { return 80; }
-    int apodPosition() override { return 0; }
-    double zoomPercent() override { return 100; }
-    double radStep() override { return 0.1; }
-    double distStep() override { return 0.1; }
-    double angleStep() override { return 0.1; }
-    double bendStep() override { return 0.5; }
-    double systemScale() override { return 1000; }
-    int zoneDirItem() override { return item; }
-    bool normChecked() override { return false; }
+    Einstellungen e;
+    const Einstellungen& einstellungen() override
+    {
+        e.SpotDensBar = dichte;
+        return e;
+    }
+    double zahl(std::string Einstellungen::*feld) override
+    {
+        if (feld == &Einstellungen::ZoomBox) return 100;
+        if (feld == &Einstellungen::SysMassEdit) return 1000;
+        return feld == &Einstellungen::BendStepEdit ? 0.5 : 0.1;
+    }
+    void setZoneDirItem(int i) override { e.ZoneDirGroup = i; }
 };
 
 // Five weak crown lenses in a row, ten surfaces with dispersion, focal length about 1.

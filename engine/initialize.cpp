@@ -1,5 +1,6 @@
 #include "engine/initialize.h"
 
+#include "engine/model/coefficients.h"
 #include "engine/optics/paraxial.h"
 
 namespace kv {
@@ -84,7 +85,7 @@ void Initialize(Model& m, UiHooks& ui)
     setRow(m, 0, {kInfinite, 0, 1, 1.01, "Luft/Blende"});
     setRow(m, 1, {-2, -1, -1, 1.05, "Luft "});
     setRow(m, 2, {kInfinite, 1, -1, 1.02, " "});
-    m.Koef1[1] = m.Koef2[1] = m.Koef3[1] = m.Koef4[1] = m.Koef5[1] = m.Koef6[1] = 0;
+    SetzeKoef(m, 1, {});
 
     RechneParaxial(m);
 }

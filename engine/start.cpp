@@ -4,6 +4,7 @@
 #include "engine/base/checked.h"
 #include "engine/initialize.h"
 #include "engine/layout/layout_geometry.h"
+#include "engine/model/coefficients.h"
 #include "engine/base/number_format.h"
 #include "engine/optics/paraxial.h"
 #include "engine/model/pupil_grid.h"
@@ -27,21 +28,24 @@ void resetView(Model& m, UiHooks& ui)
     ui.resetValueChange();
 }
 
-void readSettings(Model& m, SettingsSource& settings)
+void readSettings(Model& m, const Einstellungen& e, SettingsSource& settings)
 {
-    SetzeRasterDichte(m.Raster, settings.spotDensPosition(), m.Aufloesung);
-    m.PSFOrdnung = settings.ordPosition();
-    m.PSFKontrast = settings.contrPosition();
-    m.PSFDurchm = 2 * settings.diamPosition();
-    m.SpotMass = 50.0 * settings.massPosition();
-    m.Apodisation = static_cast<float>(settings.apodPosition() / 10.0L);
-    m.ExportZoom = settings.zoomPercent();
+    SetzeRasterDichte(m.Raster, e.SpotDensBar, m.Aufloesung);
+    m.PSFOrdnung = e.OrdBar;
+    m.PSFKontrast = e.ContrBar;
+    m.PSFDurchm = 2 * e.DiamBar;
+    m.SpotMass = 50.0 * e.MassBar;
+    m.Apodisation = static_cast<float>(e.ApodBar / 10.0L);
+    m.ExportZoom = settings.zahl(&Einstellungen::ZoomBox);
     m.Strahl.Blockiert = false;
     m.SelGruppeNr = 1;
     m.AnzLuftFl = 0;
     m.AnzGlasFl = 0;
-    const double rad = settings.radStep(), dist = settings.distStep(), angle = settings.angleStep();
-    SetzeSchritte(m, rad, dist, angle, settings.bendStep());
+    // Read in this order, so that the first text that is no number is the one named.
+    const double rad = settings.zahl(&Einstellungen::RadStepEdit);
+    const double dist = settings.zahl(&Einstellungen::DistStepEdit);
+    const double angle = settings.zahl(&Einstellungen::AngleStepEdit);
+    SetzeSchritte(m, rad, dist, angle, settings.zahl(&Einstellungen::BendStepEdit));
 }
 
 // Surfaces followed by glass and by air; GlasZahl[k] counts the glass gaps of the lens element
@@ -94,7 +98,7 @@ void appendImageRow(Model& m)
     m.Winkel[i] = 0;
     m.Grenz[i] = 1.2;
     m.Medium[i].clear();
-    m.Koef1[i] = m.Koef2[i] = m.Koef3[i] = m.Koef4[i] = m.Koef5[i] = m.Koef6[i] = 0;
+    SetzeKoef(m, i, {});
     const double height = store(2 * static_cast<Real>(m.OeffZahl) * Tan(m.MaxWinkel * std::numbers::pi / 180));
     m.HRel[i] = height;
     m.Layout.MaxHoehePx[i] = height;
@@ -106,7 +110,7 @@ void resetLayoutView(Model& m, SettingsSource& settings, UiHooks& ui)
     m.Layout.ScheitelPosX[0] = 0;
     m.Layout.ScheitelPosY[0] = 0;
     m.LupeAn = false;
-    SetzeLayoutMass(m, settings.systemScale());
+    SetzeLayoutMass(m, settings.zahl(&Einstellungen::SysMassEdit));
     m.Layout.LayoutVersatzX = 0;
     m.Layout.LayoutVersatzY = 0;
     m.UrsprungX = 100;
@@ -153,18 +157,19 @@ void Start(Model& m, SettingsSource& settings, UiHooks& ui)
 {
     resetView(m, ui);
     settings.setZoneDirItem(2);
-    readSettings(m, settings);
+    const Einstellungen& e = settings.einstellungen();
+    readSettings(m, e, settings);
     buildSurfaceLists(m);
     markTiltGroup(m);
     BaueRaster(m.Raster, m.Apodisation, m.AnzStreben);
-    m.MarkWinkel = MarkierungsWinkel(m, settings.zoneDirItem());
+    m.MarkWinkel = MarkierungsWinkel(m, e.ZoneDirGroup);
     RechneParaxial(m);
     appendImageRow(m);
     resetLayoutView(m, settings, ui);
     RechneKoord(m, ui);
     ui.setSystemCaptions(m.SysTitel, m.SysAutor);
     ZeigeStatus(m, ui);
-    ui.showWorkingState(settings.normChecked());
+    ui.showWorkingState(e.NormCheck);
 }
 
 } // namespace kv

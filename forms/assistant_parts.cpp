@@ -1,8 +1,9 @@
 #include "forms/assistant_parts.h"
 
+#include "engine/synthesis/rahmen.h"
 #include "forms/form_parts.h"
+#include "platform/typed_number.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,26 +18,33 @@ void systemFelder(QWidget* parent, SystemFelder& f, int left, int top)
     f.MassEdit = beschriftet(parent, QStringLiteral("Massstab"), "MassEdit", left, edit, top + 84, 73);
 }
 
+void zeigeRahmen(const SystemFelder& f, const RahmenVorgabe& v)
+{
+    zeigeVorgabe(f.BrennEdit, v.brennweite);
+    zeigeVorgabe(f.OffEdit, v.blende);
+    zeigeVorgabe(f.FeldEdit, v.feld);
+    zeigeVorgabe(f.MassEdit, v.massstab);
+}
+
+void zeigeVorgabe(QLineEdit* feld, const Vorgabe& v)
+{
+    feld->setText(fixedText(v.wert, v.praezision, v.dezimalen));
+}
+
 void knoepfe(QWidget* parent, Knoepfe& k, int left, int top)
 {
     k.CancBut = button(parent, "CancBut", QStringLiteral("Cancel"), left, top, 75, 25);
     k.okBut = button(parent, "okBut", QStringLiteral("ok"), left + 87, top, 75, 25);
 }
 
-QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    return g;
-}
-
 QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,
                        int top, int width)
 {
     label(parent, caption, labelLeft, top + 4);
-    return edit(parent, name, editLeft, top, width);
+    QLineEdit* e = edit(parent, name, editLeft, top, width);
+    // The name messages give the field: its caption without a closing colon.
+    e->setAccessibleName(caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption);
+    return e;
 }
 
 } // namespace kv::forms

@@ -2,10 +2,14 @@
 // The pieces every design assistant's layout is built from.
 #include <QString>
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace kv {
+struct RahmenVorgabe;
+struct Vorgabe;
+} // namespace kv
 
 namespace kv::forms {
 
@@ -15,6 +19,11 @@ struct SystemFelder {
 };
 // The four rows start at (left, top), 28 px apart; labels at `left`, edits at `left` + 64.
 void systemFelder(QWidget* parent, SystemFelder& f, int left, int top);
+// The four fields' default texts.
+void zeigeRahmen(const SystemFelder& f, const RahmenVorgabe& v);
+
+// A field's default text: the value in its fixed-point format, with the user's decimal separator.
+void zeigeVorgabe(QLineEdit* feld, const Vorgabe& v);
 
 // "Cancel" and "ok", side by side from (left, top).
 struct Knoepfe {
@@ -22,11 +31,8 @@ struct Knoepfe {
 };
 void knoepfe(QWidget* parent, Knoepfe& k, int left, int top);
 
-// A group box with its instance name and caption.
-QGroupBox* gruppe(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                  int height);
-
 // An edit with its caption to the left: the label at (labelLeft, top + 4), the edit at (editLeft, top).
+// The caption also names the edit (its accessible name), as messages name it.
 QLineEdit* beschriftet(QWidget* parent, const QString& caption, const char* name, int labelLeft, int editLeft,
                        int top, int width);
 

@@ -15,7 +15,7 @@ void setupCassForm(QWidget& window, CassForm& f)
 {
     setupWindow(window, "CassForm", QStringLiteral("Cassegrain Sysnthese"), QSize(521, 329), true);
 
-    QGroupBox* geo = gruppe(&window, "GeoBox", QStringLiteral("Geometriedaten"), 8, 8, 329, 161);
+    QGroupBox* geo = groupBox(&window, "GeoBox", QStringLiteral("Geometriedaten"), 8, 8, 329, 161);
     f.FocPrimEdit = beschriftet(geo, QStringLiteral("Abstand Fokus-Primärspiegel / f"), "FocPrimEdit", 12, 248, 22, 65);
     f.ParaWahlRadioGroup = radioGroup(geo, "ParaWahlRadioGroup", QStringLiteral("Auswahl 2. Parameter"),
                                       {QStringLiteral("Abstand Primär-Sekundär / f"),
@@ -29,11 +29,13 @@ void setupCassForm(QWidget& window, CassForm& f)
         const QRect item = f.ParaWahlRadioGroup->button(i)->geometry();
         const int middle = f.ParaWahlRadioGroup->y() + item.y() + item.height() / 2;
         *edits[i] = edit(geo, names[i], 248, middle - 10, 65);
+        // Named by its item.
+        (*edits[i])->setAccessibleName(f.ParaWahlRadioGroup->button(i)->text());
     }
     f.mFaktEdit->setEnabled(false);
     f.ObstrEdit->setEnabled(false);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 176, 329, 81);
+    QGroupBox* ziele = groupBox(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 176, 329, 81);
     f.WahlZOff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZOff", 12, 248, 20, 65);
     f.WahlZKom = beschriftet(ziele, QStringLiteral("Koma"), "WahlZKom", 12, 248, 48, 65);
     f.WahlZKom->setEnabled(false);

@@ -13,20 +13,13 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <utility>
+
 namespace kv::forms {
 
 namespace {
 
 constexpr int kTabStripHeight = 22;
-
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
-    return g;
-}
 
 // A read-only field on the window colour that takes no focus.
 QLineEdit* readOnly(QWidget* parent, const char* name, int left, int top, int width)
@@ -76,6 +69,7 @@ void tabControl(QWidget& window, DataForm& f)
     for (const auto& e : fields) {
         label(control, QString::fromLatin1(e.caption), e.left, e.top == 104 ? 88 : 132);
         f.*e.edit = edit(control, e.name, e.left, e.top, e.width);
+        (f.*e.edit)->setAccessibleName(QString::fromLatin1(e.caption));
     }
     f.DirCheck = checkBox(control, "DirCheck", QStringLiteral("Sagittal"), 416, 104, 58);
     f.DirCheck->setFixedHeight(25);
@@ -96,14 +90,22 @@ void tabControl(QWidget& window, DataForm& f)
     f.LlongEdit = readOnly(f.RefIndBox, "LlongEdit", 16, 56, 57);
     f.LmeanEdit = readOnly(f.RefIndBox, "LmeanEdit", 96, 56, 57);
     f.LshortEdit = readOnly(f.RefIndBox, "LshortEdit", 176, 56, 57);
+    // The names the editor's messages give the fields.
+    const std::pair<QLineEdit*, QString> named[] = {
+        {f.eEdit, QStringLiteral("Abstand")},           {f.MediumEdit, QStringLiteral("Medium")},
+        {f.nRedEdit, QStringLiteral("Brechzahl rot")},  {f.nGreenEdit, QStringLiteral("Brechzahl grün")},
+        {f.nBlueEdit, QStringLiteral("Brechzahl blau")}};
+    for (const auto& [e, name] : named) e->setAccessibleName(name);
 }
 
 void systemFields(QWidget& window, DataForm& f)
 {
     label(&window, QStringLiteral("Titel"), 8, 312);
     f.KopfEdit = edit(&window, "KopfEdit", 8, 324, 225);
+    f.KopfEdit->setAccessibleName(QStringLiteral("Titel"));
     label(&window, QStringLiteral("Quelle"), 264, 312);
     f.AutorEdit = edit(&window, "AutorEdit", 264, 324, 225);
+    f.AutorEdit->setAccessibleName(QStringLiteral("Quelle"));
     const struct {
         QLineEdit* DataForm::*edit;
         const char* name;
@@ -117,6 +119,7 @@ void systemFields(QWidget& window, DataForm& f)
     for (const auto& e : fields) {
         label(&window, QString::fromUtf8(e.caption), e.left, 352);
         f.*e.edit = edit(&window, e.name, e.left, 364, 65);
+        (f.*e.edit)->setAccessibleName(QString::fromUtf8(e.caption));
     }
     f.flzEdit->setReadOnly(true);
     f.flzEdit->setFocusPolicy(Qt::NoFocus);
@@ -128,6 +131,7 @@ void buttons(QWidget& window, DataForm& f)
     f.InsButton = button(f.FlaecheBox, "InsButton", QStringLiteral("einfügen"), 16, 16, 89, 25);
     f.InsAbstEdit = edit(f.FlaecheBox, "InsAbstEdit", 16, 48, 41);
     label(f.FlaecheBox, QStringLiteral("Distanz"), 64, 56);
+    f.InsAbstEdit->setAccessibleName(QStringLiteral("Distanz"));
     f.DelButton = button(f.FlaecheBox, "DelButton", QStringLiteral(" löschen"), 16, 88, 89, 25);
 
     f.AktBox = groupBox(&window, "AktBox", QStringLiteral("Aktuelle Daten"), 152, 392, 193, 81);
@@ -135,6 +139,8 @@ void buttons(QWidget& window, DataForm& f)
     label(f.AktBox, QStringLiteral("f"), 75, 32);
     f.BlEdit = edit(f.AktBox, "BlEdit", 16, 48, 57);
     label(f.AktBox, QStringLiteral("Bl"), 73, 56);
+    f.AktBrennEdit->setAccessibleName(QStringLiteral("f"));
+    f.BlEdit->setAccessibleName(QStringLiteral("Bl"));
     f.AktButton = button(f.AktBox, "AktButton", QStringLiteral("Aktualisieren"), 104, 24, 73, 25);
     f.AktCheck = checkBox(f.AktBox, "AktCheck", QStringLiteral("Akt. möglich"), 104, 56, 82);
     f.AktCheck->setChecked(true);

@@ -26,6 +26,7 @@ void glasKopf(QGroupBox* box, const QString& dicke)
 void glasZeile(QGroupBox* box, GlasFelder& g, const char* name, const char* ne, const char* ve, int top)
 {
     g.name = edit(box, name, kName, top, 213);
+    g.name->setAccessibleName(QStringLiteral("Bezeichnung"));
     g.ne = field(box, ne, kNe, top, 81);
     g.ve = field(box, ve, kVe, top, 65);
 }
@@ -41,18 +42,20 @@ RadioGroup* glasWahl(QGroupBox* box)
 void setupAchrForm(QWidget& window, AchrForm& f)
 {
     setupWindow(window, "AchrForm", QStringLiteral("Kitt Achromat Synthese"), QSize(561, 341), true);
-    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
+    QGroupBox* norm = groupBox(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
     glasKopf(norm, QStringLiteral("Dicke / f"));
     label(norm, QStringLiteral("1"), 12, 38);
     glasZeile(norm, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
     f.WahlDick1 = edit(norm, "WahlDick1", kDicke, 34, 65);
+    f.WahlDick1->setAccessibleName(QStringLiteral("Dicke / f"));
     label(norm, QStringLiteral("2"), 12, 66);
     glasZeile(norm, f.glas2, "Glas2Edit", "ne2Edit", "ve2Edit", 62);
     f.WahlDick2 = edit(norm, "WahlDick2", kDicke, 62, 65);
+    f.WahlDick2->setAccessibleName(QStringLiteral("Dicke / f"));
     f.GlasWahlRadioGroup = glasWahl(norm);
     f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 100, 97, 25);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 81);
+    QGroupBox* ziele = groupBox(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 81);
     f.WahlZAch = beschriftet(ziele, QStringLiteral("Farblängsfehler"), "WahlZAch", 12, 164, 20, 89);
     f.WahlZOff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZOff", 12, 164, 48, 89);
 
@@ -66,7 +69,7 @@ void setupAchrForm(QWidget& window, AchrForm& f)
 void setupFraunhForm(QWidget& window, FraunhForm& f)
 {
     setupWindow(window, "FraunhForm", QStringLiteral("Fraunhofer Synthese"), QSize(561, 341), true);
-    QGroupBox* norm = gruppe(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
+    QGroupBox* norm = groupBox(&window, "NormBox", QStringLiteral("Normdaten"), 8, 8, 545, 145);
     glasKopf(norm, QString());
     label(norm, QStringLiteral("1"), 12, 38);
     glasZeile(norm, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
@@ -78,7 +81,7 @@ void setupFraunhForm(QWidget& window, FraunhForm& f)
     f.GlasWahlRadioGroup = glasWahl(norm);
     f.GlasButton = button(norm, "GlasButton", QStringLiteral("Auswahl Glas"), 132, 100, 97, 25);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 109);
+    QGroupBox* ziele = groupBox(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 160, 265, 109);
     f.WahlZAch = beschriftet(ziele, QStringLiteral("Farblängsfehler"), "WahlZAch", 12, 164, 20, 89);
     f.WahlZOff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZOff", 12, 164, 48, 89);
     f.WahlZKom = beschriftet(ziele, QStringLiteral("Koma"), "WahlZKom", 12, 164, 76, 89);
@@ -93,14 +96,15 @@ void setupSchmidtForm(QWidget& window, SchmidtForm& f)
 {
     setupWindow(window, "SchmidtForm", QStringLiteral("Schmidtspiegel Synthese"), QSize(561, 305), true);
     QGroupBox* platte =
-        gruppe(&window, "PlattenBox", QStringLiteral("Daten der Korrektionsplatte"), 8, 8, 545, 109);
+        groupBox(&window, "PlattenBox", QStringLiteral("Daten der Korrektionsplatte"), 8, 8, 545, 109);
     glasKopf(platte, QStringLiteral("Dicke / f"));
     glasZeile(platte, f.glas1, "Glas1Edit", "ne1Edit", "ve1Edit", 34);
     f.WahlDick1 = edit(platte, "WahlDick1", kDicke, 34, 65);
+    f.WahlDick1->setAccessibleName(QStringLiteral("Dicke / f"));
     f.GlasButton = button(platte, "GlasButton", QStringLiteral("Auswahl Glas"), kName, 70, 97, 25);
     f.NZEdit = beschriftet(platte, QStringLiteral("Neutr.Zone"), "NZEdit", kVe, kDicke, 72, 65);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 124, 265, 81);
+    QGroupBox* ziele = groupBox(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 124, 265, 81);
     f.WahlZoff = beschriftet(ziele, QStringLiteral("Öffnungsfehler"), "WahlZoff", 12, 164, 20, 89);
     f.WahlZAch = beschriftet(ziele, QStringLiteral("Koma"), "WahlZAch", 12, 164, 48, 89);
     f.WahlZoff->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,17 +19,30 @@ namespace {
 constexpr int kEditHeight = 21;
 constexpr int kLineHeight = 17;
 
+// A control with its instance name, at its place and size in its parent.
+template <class Control>
+Control* placed(Control* c, const char* name, int left, int top, int width, int height)
+{
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(left, top, width, height);
+    return c;
+}
+
 } // namespace
 
 void setupWindow(QWidget& window, const char* name, const QString& caption, QSize client, bool fixed)
 {
     window.setObjectName(QString::fromLatin1(name));
     window.setWindowTitle(caption);
+    // Of the dialog type: on X11 only a window of a transient kind stands transient for the
+    // main window (platform/transient_window.h).
     if (fixed) {
-        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint);
         window.setFixedSize(client);
     } else {
+        window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         window.resize(client);
     }
 }
@@ -44,10 +58,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, const cha
 
 QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width, const QString& text)
 {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(left, top, width, kEditHeight);
-    return e;
+    return placed(new QLineEdit(text, parent), name, left, top, width, kEditHeight);
 }
 
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width, const QString& text)
@@ -69,35 +80,30 @@ QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(left, top, width, height);
-    return b;
+    return placed(new QPushButton(caption, parent), name, left, top, width, height);
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height)
+{
+    return placed(new QGroupBox(caption, parent), name, left, top, width, height);
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(left, top, width, kLineHeight);
-    return c;
+    return placed(new QCheckBox(caption, parent), name, left, top, width, kLineHeight);
 }
 
 QRadioButton* radioButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                           int width)
 {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setGeometry(left, top, width, kLineHeight);
-    return r;
+    return placed(new QRadioButton(caption, parent), name, left, top, width, kLineHeight);
 }
 
 RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items,
                        int item, int left, int top, int width, int height)
 {
-    auto* g = new RadioGroup(caption, items, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(left, top, width, height);
+    RadioGroup* g = placed(new RadioGroup(caption, items, parent), name, left, top, width, height);
     g->setItemIndex(item);
     return g;
 }
@@ -105,9 +111,7 @@ RadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption
 QSlider* trackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum,
                   int position, int tickInterval)
 {
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setGeometry(left, top, width, 25);
+    QSlider* s = placed(new QSlider(Qt::Horizontal, parent), name, left, top, width, 25);
     s->setRange(minimum, maximum);
     s->setValue(position);
     s->setTickPosition(QSlider::TicksBelow);

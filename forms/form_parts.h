@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +19,9 @@ class RadioGroup;
 
 namespace kv::forms {
 
-// A top-level window with its instance name, caption and client size; `fixed` gives the fixed
-// single border with only the close box.
+// A top-level window of the dialog type with its instance name, caption and client size;
+// `fixed` gives the fixed single border with only the close box, else the window can be
+// resized, minimised and maximised.
 void setupWindow(QWidget& window, const char* name, const QString& caption, QSize client, bool fixed);
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, const char* name = nullptr);
@@ -28,6 +30,9 @@ QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width,
 // the number fields' narrow font.
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width, const QString& text = {});
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height);
+// A group box with its instance name and caption.
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width);
 QRadioButton* radioButton(QWidget* parent, const char* name, const QString& caption, int left, int top,

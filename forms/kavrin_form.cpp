@@ -21,12 +21,12 @@ constexpr int kRechts = 276;
 QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int glasTop, int systemTop)
 {
     QGroupBox* dicken =
-        gruppe(&window, "DickenBox", QStringLiteral("Linsendicken normiert auf Brennweite"), 8, 8, 257, 109);
+        groupBox(&window, "DickenBox", QStringLiteral("Linsendicken normiert auf Brennweite"), 8, 8, 257, 109);
     f.WahlDick1 = beschriftet(dicken, QStringLiteral("Frontlinse"), "WahlDick1", 12, kEdit, 20, 73);
     f.WahlDick2 = beschriftet(dicken, QStringLiteral("Mangin-Spiegel"), "WahlDick2", 12, kEdit, 48, 73);
     f.WahlDick3 = beschriftet(dicken, QStringLiteral("Feldlinse"), "WahlDick3", 12, kEdit, 76, 73);
 
-    QGroupBox* ziele = gruppe(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 124, 257, 193);
+    QGroupBox* ziele = groupBox(&window, "ZielBox", QStringLiteral("Korrektur-Zielwerte"), 8, 124, 257, 193);
     const struct {
         QLineEdit* KavrinForm::*edit;
         const char* name;
@@ -46,15 +46,17 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     f.DesignEdit = beschriftet(&window, QStringLiteral("Designer:"), "DesignEdit", 12, 76, 328, 189);
 
     QGroupBox* aequivalent =
-        gruppe(&window, "EquSysBox", QStringLiteral("Äquivalentsystem"), kRechts, 8, 317, aequivalentHoehe);
+        groupBox(&window, "EquSysBox", QStringLiteral("Äquivalentsystem"), kRechts, 8, 317, aequivalentHoehe);
     f.WahlBrech = field(aequivalent, "WahlBrech", 148, glasTop, 89);
     label(aequivalent, QStringLiteral("Hauptbrechzahl"), 12, glasTop + 4);
     f.GlasEdit = edit(aequivalent, "GlasEdit", 12, glasTop + 28, 185);
+    f.GlasEdit->setAccessibleName(QStringLiteral("Glas"));
     f.GlasButton = button(aequivalent, "GlasButton", QStringLiteral("Auswahl Glas"), 208, glasTop + 26, 97, 25);
     // Kept for their values only, never shown; they lie over the edit column, clear of the
     // captions.
     f.EquSysSollEdit = edit(aequivalent, "EquSysSollEdit", 148, 20, 89);
     f.EquSysIstEdit = edit(aequivalent, "EquSysIstEdit", 148, 20, 89);
+    f.EquSysSollEdit->setAccessibleName(QStringLiteral("Sollwert"));
     f.WahlKorrFl = radioGroup(aequivalent, "WahlKorrFl", QStringLiteral("Korrektionsfläche Äquivalentsystem"),
                               {QStringLiteral("Fläche1"), QStringLiteral("Fläche2")}, 0, 100, 20, 205, 61);
     for (QWidget* w : {static_cast<QWidget*>(f.EquSysSollEdit), static_cast<QWidget*>(f.EquSysIstEdit),
@@ -63,6 +65,8 @@ QGroupBox* gemeinsam(QWidget& window, KavrinForm& f, int aequivalentHoehe, int g
     f.EquSysSollEdit->setText(QStringLiteral("0"));
 
     systemFelder(&window, f.system, kRechts + 4, systemTop);
+    f.MessageEdit = field(&window, "MessageEdit", 76, 358, 345);
+    label(&window, QStringLiteral("Meldung"), 12, 362);
     knoepfe(&window, f.knoepfe, 431, 356);
     return aequivalent;
 }
@@ -84,12 +88,11 @@ void setupKavCasForm(QWidget& window, KavrinForm& f)
     f.WahlGeo2 = beschriftet(aequivalent, QStringLiteral("Abstand 3/2"), "WahlGeo2", 12, 148, 48, 89);
     f.WahlFang = beschriftet(aequivalent, QStringLiteral("Brechkraft 3/1"), "WahlFang", 12, 148, 76, 89);
 
-    QGroupBox* feld = gruppe(&window, "BildfeldBox", QStringLiteral("Bildfeld"), kRechts, 180, 317, 53);
+    QGroupBox* feld = groupBox(&window, "BildfeldBox", QStringLiteral("Bildfeld"), kRechts, 180, 317, 53);
     f.FlatButton = radioButton(feld, "FlatButton", QStringLiteral("Ebenes Feld"), 12, 24, 97);
     f.FreeButton = radioButton(feld, "FreeButton", QStringLiteral("Freier Radius"), 112, 24, 105);
     f.FlatButton->setChecked(true);
     f.bflEdit = beschriftet(feld, QStringLiteral("bfl"), "bflEdit", 224, 244, 20, 65);
-    f.bflEdit->setText(QStringLiteral("0.12"));
     f.bflEdit->setEnabled(false);
 }
 

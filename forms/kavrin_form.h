@@ -30,6 +30,7 @@ struct KavrinForm {
     QLineEdit* bflEdit = nullptr;
     SystemFelder system;
     QLineEdit* DesignEdit = nullptr;
+    QLineEdit* MessageEdit = nullptr; // the targets the last OK's correction fell short of
     Knoepfe knoepfe;
 };
 

@@ -181,9 +181,7 @@ void buildToolBar(QWidget& client, MainForm& f)
 QGroupBox* dataBox(QWidget& client, const char* name, const QString& caption, int left, int top, int width,
                    int height)
 {
-    auto* box = new QGroupBox(caption, &client);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, height);
+    QGroupBox* box = groupBox(&client, name, caption, left, top, width, height);
     box->setAutoFillBackground(true);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, inactiveCaptionColour());
@@ -247,6 +245,13 @@ void buildDataBoxes(QWidget& client, MainForm& f)
     QGroupBox* sel = f.SelBox = dataBox(client, "SelBox", QStringLiteral("Selektion"), 656, 32, 185, 89);
     f.ItemSel2 = field(sel, "ItemSel2", 16, 24, 113);
     f.Value2 = field(sel, "Value2", 16, 56, 81);
+    // On black every colour the two fields write in reads at 5:1 or better: white, yellow,
+    // aqua, fuchsia, red and grey.
+    for (QLineEdit* e : {f.ItemSel2, f.Value2}) {
+        QPalette palette = e->palette();
+        palette.setColor(QPalette::Base, Qt::black);
+        e->setPalette(palette);
+    }
     f.PosTab = new UpDown(Qt::Horizontal, -20, 20, sel);
     f.PosTab->setObjectName(QStringLiteral("PosTab"));
     f.PosTab->setGeometry(136, 24, 33, 17);
@@ -277,6 +282,7 @@ void buildToleranceBox(QWidget& client, MainForm& f)
     for (const auto& e : edits) {
         label(t, QString::fromLatin1(e.caption), e.left, 22);
         f.*e.edit = edit(t, e.name, e.left + 18, 18, 57, zero);
+        (f.*e.edit)->setAccessibleName(QString::fromLatin1(e.caption));
     }
     f.GruppLabel = label(t, QStringLiteral("Gruppe"), 332, 22, "GruppLabel");
     f.GruppEdit = edit(t, "GruppEdit", 372, 18, 25, QStringLiteral("1"));

@@ -1,5 +1,12 @@
 #pragma once
-// The settings dialog's layout: five tabs of settings controls and the two buttons below them.
+// The settings dialog's layout: five tabs of settings controls and the two buttons below them,
+// and the member of the settings that each control shows.
+#include "engine/model/settings.h"
+
+#include <string>
+#include <vector>
+
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -40,7 +47,23 @@ struct OptionsForm {
     QPushButton *CancelBtn = nullptr, *okBtn = nullptr;
 };
 
-// The controls with their layout values; the creation handler writes the rest.
+// The controls with their layout values and the settings' start values; the creation handler
+// writes the rest.
 void setupOptionsForm(QWidget& window, OptionsForm& form);
+
+// Each control that holds a setting, with the member of Einstellungen it shows.
+template <class Control, class T>
+struct Binding {
+    Control* control;
+    T Einstellungen::*member;
+};
+struct OptionsBindings {
+    std::vector<Binding<QSlider, int>> bars;
+    std::vector<Binding<RadioGroup, int>> groups;
+    std::vector<Binding<QAbstractButton, bool>> checks; // the check boxes and the picture destinations
+    std::vector<Binding<QLineEdit, std::string>> edits;
+    std::vector<Binding<QComboBox, std::string>> boxes;
+};
+OptionsBindings optionsBindings(const OptionsForm& form);
 
 } // namespace kv::forms

@@ -1,6 +1,8 @@
 #include "forms/psf_form.h"
 
+#include "engine/evaluation/psf_coordinates.h"
 #include "forms/form_parts.h"
+#include "platform/colours.h"
 #include "platform/controls.h"
 
 #include <QCheckBox>
@@ -16,16 +18,6 @@ namespace kv::forms {
 
 namespace {
 
-constexpr std::uint32_t kPurple = 0x800080;
-
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, height);
-    return box;
-}
 
 // A number label whose text ends at `right`: the numbers change their width as they change.
 QLabel* numberLabel(QWidget* parent, const char* name, int left, int top, int right)
@@ -40,7 +32,7 @@ QLabel* numberLabel(QWidget* parent, const char* name, int left, int top, int ri
 
 void setupPsfForm(QWidget& window, PsfForm& f)
 {
-    setupWindow(window, "PSFForm", QStringLiteral("PSF"), QSize(638, 351), true);
+    setupWindow(window, "PSFForm", QStringLiteral("PSF"), QSize(kPSFFensterBreite, kPSFFensterHoehe), true);
 
     f.ProgressBar1 = new QProgressBar(&window);
     f.ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -64,7 +56,10 @@ void setupPsfForm(QWidget& window, PsfForm& f)
 
     // The grating box's font is purple, and so are the texts inside it.
     f.GridGroupBox = groupBox(&window, "GridGroupBox", QStringLiteral("Gitter"), 224, 244, 185, 85);
-    setFontColour(f.GridGroupBox, kPurple);
+    setFontColour(f.GridGroupBox, palette::purple);
+    // Opaque: a new text in one of its labels repaints the box alone, not the window beneath,
+    // whose paint would redraw the whole PSF and write the grating's state back into them.
+    f.GridGroupBox->setAutoFillBackground(true);
     f.WinkelBox1 = groupBox(f.GridGroupBox, "WinkelBox1", QStringLiteral("Winkel"), 8, 16, 57, 41);
     f.WinkelLabel = numberLabel(f.WinkelBox1, "WinkelLabel", 4, 16, 31);
     f.Label2 = label(f.WinkelBox1, QStringLiteral("°"), 32, 16, "Label2");

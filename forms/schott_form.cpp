@@ -56,8 +56,10 @@ void setupSchottForm(QWidget& window, SchottForm& f)
     data->setGeometry(32, 112, 345, 193);
     label(data, QStringLiteral("Code.Dense"), 24, 28);
     f.EditCode = edit(data, "EditCode", 132, 24, 65);
+    f.EditCode->setAccessibleName(QStringLiteral("Code"));
     label(data, QStringLiteral("Source Type Calc"), 24, 56);
     f.EditType = edit(data, "EditType", 120, 52, 93);
+    f.EditType->setAccessibleName(QStringLiteral("Source Type Calc"));
     const struct {
         QLineEdit* SchottForm::*edit;
         const char* name;
@@ -75,6 +77,7 @@ void setupSchottForm(QWidget& window, SchottForm& f)
         caption->setGeometry(e.left - 22, e.top, 20, 21);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         f.*e.edit = edit(data, e.name, e.left, e.top, 73);
+        (f.*e.edit)->setAccessibleName(QString::fromLatin1(e.caption));
     }
     for (QLineEdit* e : {f.EditCode, f.EditType, f.neEdit, f.veEdit, f.PFeEdit, f.B1Edit, f.B2Edit, f.B3Edit, f.C1Edit,
                          f.C2Edit, f.C3Edit})

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -67,6 +68,14 @@ QPoint lineLastPixel(QPoint from, QPoint to)
     if (n == 0) return from;
     const auto back = [n](int d) { return roundToInt(static_cast<Real>(d) * (n - 1) / n); };
     return {from.x() + back(dx), from.y() + back(dy)};
+}
+
+QFont canvasFont(double points, double deviceDpi)
+{
+    constexpr double kScreenDpi = 96;
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(points * kScreenDpi / deviceDpi);
+    return font;
 }
 
 void Canvas::lineTo(int x, int y)
@@ -164,9 +173,7 @@ struct OpPainter {
     }
     void operator()(const TextOp& o) const
     {
-        QFont font = QGuiApplication::font();
-        font.setPointSizeF(o.font.pointSize);
-        p.setFont(font);
+        p.setFont(canvasFont(o.font.pointSize, p.device()->logicalDpiY()));
         const QFontMetrics metrics = p.fontMetrics();
         p.fillRect(QRect(o.at, QSize(metrics.horizontalAdvance(o.text), metrics.height())), o.background);
         p.setPen(o.font.colour);

@@ -8,6 +8,7 @@
 // A canvas turns each call into one operation in these terms; the screen paints it at once, a
 // recorded picture keeps it (recorded_picture.h).
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -54,11 +55,18 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
+// A text's size is in points of the 96-dpi screen the windows are laid out for: 8 points are
+// 10 2/3 pixels of the drawing, on every device a drawing is painted or replayed on.
 struct Font {
     QColor colour = Qt::black;
     double pointSize = 8;
     friend bool operator==(const Font&, const Font&) = default;
 };
+
+// The program's font at `points` points of the 96-dpi screen, for a device of `deviceDpi` dots an
+// inch: the same number of device pixels high on a bitmap, a screen or a 1200-dpi printer page,
+// so that a drawing replayed at a scale keeps its texts in proportion to its lines.
+QFont canvasFont(double points, double deviceDpi);
 
 // The operations, each with the state it is drawn in.
 struct LineOp {

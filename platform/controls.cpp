@@ -18,13 +18,15 @@ QToolButton* makeSpeedButton(QWidget* parent, const char* name, const QString& h
     return button;
 }
 
-void setFontColour(QWidget* widget, std::uint32_t bbggrr)
+void setFontColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, winColour(bbggrr));
-    palette.setColor(QPalette::WindowText, winColour(bbggrr));
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
+
+void setFontColour(QWidget* widget, std::uint32_t bbggrr) { setFontColour(widget, winColour(bbggrr)); }
 
 void setTextIfChanged(QLineEdit* field, const QString& text)
 {

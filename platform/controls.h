@@ -1,5 +1,6 @@
 #pragma once
 // Small controls of the Windows forms in their Qt form.
+#include <QColor>
 #include <QToolButton>
 #include <QWidget>
 
@@ -12,7 +13,9 @@ namespace kv {
 // A speed button: a 23 x 22 auto-raised tool button that takes no focus, its hint the tool tip.
 QToolButton* makeSpeedButton(QWidget* parent, const char* name, const QString& hint);
 
-// The font colour of a label or a field, given as a Windows colour value $BBGGRR.
+// The font colour of a label or a field.
+void setFontColour(QWidget* widget, const QColor& colour);
+// The same, given as a Windows colour value $BBGGRR.
 void setFontColour(QWidget* widget, std::uint32_t bbggrr);
 
 // Writes a field's text only when it differs, so that an unchanged value repaints nothing.

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <cstdlib>
 #include <cstring>
@@ -178,8 +179,8 @@ struct OpRecorder {
     void operator()(const TextOp& o) const
     {
         if (o.text.isEmpty()) return;
-        QFont font = QGuiApplication::font();
-        font.setPointSizeF(o.font.pointSize);
+        // The file's pixels are the screen's, on which the metrics are taken.
+        const QFont font = canvasFont(o.font.pointSize, QGuiApplication::primaryScreen()->logicalDotsPerInchY());
         const QFontMetrics metrics(font);
         emf.selectFont(font);
         emf.textColours(o.font.colour, o.background);

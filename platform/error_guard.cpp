@@ -27,11 +27,30 @@ void ErrorGuard::report(QWidget* parent, std::exception_ptr error) noexcept
     }
 }
 
+void postGuarded(QWidget* owner, ErrorGuard& guard, std::function<void()> work)
+{
+    QMetaObject::invokeMethod(
+        owner, [owner, &guard, work = std::move(work)] { guard.run(owner, work); }, Qt::QueuedConnection);
+}
+
+void QueuedOnce::post(QWidget* owner, ErrorGuard& guard, std::function<void()> work)
+{
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        owner,
+        [this, owner, &guard, work = std::move(work)] {
+            pending_ = false;
+            guard.run(owner, work);
+        },
+        Qt::QueuedConnection);
+}
+
 void PaintErrorLatch::reportLater(QWidget* widget, ErrorGuard& guard, std::exception_ptr error) noexcept
 {
     try {
-        QMetaObject::invokeMethod(
-            widget, [widget, &guard, error] { guard.report(widget, error); }, Qt::QueuedConnection);
+        // Raised again once the paint has returned, inside the guard, which shows it.
+        postGuarded(widget, guard, [error] { std::rethrow_exception(error); });
     } catch (...) {
     }
 }

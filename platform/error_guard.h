@@ -4,7 +4,11 @@
 // unwinds through Qt.
 #include "platform/dialogs.h"
 
+#include <QObject>
+
 #include <exception>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -41,6 +45,35 @@ public:
 
 private:
     Dialogs& dialogs_;
+};
+
+// Connects `signal` of `sender` to `handler`, which runs inside the guard with `owner` as the
+// parent of its message box; the connection ends with `owner`. The handler takes the signal's
+// arguments, or none.
+template <class Sender, class Signal, class Handler>
+void connectGuarded(QWidget* owner, ErrorGuard& guard, Sender* sender, Signal signal, Handler handler)
+{
+    QObject::connect(sender, signal, owner, [owner, &guard, handler = std::move(handler)](auto... args) {
+        guard.run(owner, [&] {
+            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    });
+}
+
+// Runs `work` inside the guard once the event being handled is done, unless `owner` is gone.
+void postGuarded(QWidget* owner, ErrorGuard& guard, std::function<void()> work);
+
+// Work queued once: a post while one is pending adds nothing. The mark is cleared before the
+// work runs, so that the work may queue the next run and a run that fails leaves none pending.
+class QueuedOnce {
+public:
+    void post(QWidget* owner, ErrorGuard& guard, std::function<void()> work);
+
+private:
+    bool pending_ = false;
 };
 
 // A failure inside a paint is reported after the paint has returned, once: further failing

@@ -1,18 +1,21 @@
 #include "platform/memo_lines.h"
 
 #include "engine/base/cp1252.h"
+#include "platform/model_text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kv {
 
 std::vector<std::string> memoLines(const QString& text)
 {
-    QStringList pieces = text.split(QLatin1Char('\n'));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\n\r\u2028\u2029]"));
+    QStringList pieces = text.split(lineBreak);
     if (pieces.constLast().isEmpty()) pieces.removeLast();
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(pieces.size()));
-    for (const QString& piece : pieces) lines.push_back(utf8ToCp1252(piece.toStdString()));
+    for (const QString& piece : pieces) lines.push_back(toModelLine(piece));
     return lines;
 }
 

@@ -29,6 +29,18 @@ inline std::string toModelText(const QString& text)
     return utf8ToCp1252(text.toStdString());
 }
 
+// The text of a one-line field as a model text: every control character (a pasted line feed or
+// tab among them) and the line and paragraph separators become blanks, so that the text stays
+// one line, and the same, in every file it is written to.
+inline std::string toModelLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return toModelText(text);
+}
+
 inline QString fromFileName(const std::string& name)
 {
     return QFile::decodeName(QByteArray::fromStdString(name));

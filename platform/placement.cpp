@@ -25,8 +25,10 @@ QMargins ownMargins(const QWidget& window)
 }
 
 // Keeps a window's frame where its rule puts it: applied at once, again before the window is
-// first mapped (with the margins of the frames seen by then) and again when its own frame
-// turns out to have other margins than those it was placed with.
+// first mapped (with the margins of the frames seen by then), again once the window manager
+// has framed it for the first time (it may have moved the window to fit the screen as it
+// mapped it, as openbox does with a dialog) and again when its own frame turns out to have
+// other margins than those it was placed with.
 class FramePlacer final : public QObject {
 public:
     FramePlacer(QWidget& window, FramePlace place, std::optional<QSize> frameSize)
@@ -46,8 +48,10 @@ protected:
         case QEvent::Resize: {
             const QMargins own = ownMargins(window_);
             if (!own.isNull()) lastKnownMargins(window_) = own;
+            const bool firstFrame = !framed_ && !own.isNull();
+            framed_ = framed_ || firstFrame;
             const QMargins margins = frameMargins(window_);
-            if (margins != applied_) apply(margins);
+            if (margins != applied_ || firstFrame) apply(margins);
             break;
         }
         default: break;
@@ -75,6 +79,7 @@ private:
     FramePlace place_;
     std::optional<QSize> frameSize_;
     QMargins applied_;
+    bool framed_ = false;
 };
 
 void replacePlacer(QWidget& window, FramePlace place, std::optional<QSize> frameSize)

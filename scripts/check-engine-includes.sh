@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds the engine's folders to their order: a folder includes only itself and the folders
-# below it, no folder includes the operations in engine/ itself, and no engine file includes Qt.
+# below it, no folder includes the operations in engine/ itself, no engine file includes Qt or
+# anything above the engine. The session above it includes only the engine and itself, no Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
@@ -35,6 +36,15 @@ while IFS= read -r file; do
       echo "$file: engine/$folder/ may not include engine/$target"; status=1
     fi
   done < <(grep -o '^#include "engine/[^"]*"' "$file" || true)
+  while IFS= read -r line; do
+    echo "$file: the engine may not include ${line#\#include }"; status=1
+  done < <(grep '^#include "' "$file" | grep -v '^#include "engine/' || true)
   if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
 done < <(find engine -name '*.h' -o -name '*.cpp' | sort)
+while IFS= read -r file; do
+  while IFS= read -r line; do
+    echo "$file: the session may not include ${line#\#include }"; status=1
+  done < <(grep '^#include "' "$file" | grep -vE '^#include "(engine|session)/' || true)
+  if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
+done < <(find session -name '*.h' -o -name '*.cpp' | sort)
 exit $status

@@ -5,11 +5,11 @@ set -euo pipefail
 # qt6-base-dev: the windows (its offscreen platform runs their tests); fonts-dejavu-extra: the
 # program's one application font, DejaVu Sans Condensed; qt6-translations-l10n: Qt's dialogs in
 # the user's language; xvfb, openbox, x11-utils: the tests that need a display with a window
-# manager start their own.
+# manager start their own; xdotool: they click there as the user does.
 # libuemf-dev: enhanced-metafile export; emf2svg, poppler-utils: the export tests read the
 # metafiles and the printed PDF pages back.
 packages=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev locales clang libclang-rt-14-dev
-          qt6-base-dev fonts-dejavu-extra qt6-translations-l10n xvfb openbox x11-utils
+          qt6-base-dev fonts-dejavu-extra qt6-translations-l10n xvfb openbox x11-utils xdotool
           libuemf-dev emf2svg poppler-utils)
 
 missing=()

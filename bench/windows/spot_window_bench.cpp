@@ -2,12 +2,12 @@
 // focus step, then the whole back buffer drawn again through the canvas (only the spots while
 // the key is held; everything at its release). On the densest grid (193 zones × 288 azimuths)
 // and the default one, on Qt's offscreen platform.
-#include "evaluation/spot_window.h"
+#include "windows/evaluation/spot_window.h"
 #include "forms/options_form.h"
 #include "forms/spot_form.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/options_dialog.h"
-#include "mainwindow/workbench.h"
+#include "windows/main/main_window.h"
+#include "windows/main/options_dialog.h"
+#include "windows/main/workbench.h"
 #include "platform/application_look.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"

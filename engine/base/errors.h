@@ -1,5 +1,6 @@
 #pragma once
 // The error types of the engine. Their texts are the messages the user sees.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -25,13 +26,28 @@ private:
     Kind kind_;
 };
 
-// A text that is not a number of the expected kind. The text is quoted as it was given; a
-// field's label, when given, leads the message ("Radius: 'x' ist kein ...").
+// What a message quotes of a text the user typed (UTF-8): its first 40 characters, and an
+// ellipsis after them when there were more, so that a pasted page does not fill the message box.
+inline std::string Zitat(const std::string& text)
+{
+    constexpr int kZeichen = 40;
+    int zeichen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // within a character
+        if (zeichen == kZeichen) return text.substr(0, i) + "\xE2\x80\xA6";
+        ++zeichen;
+    }
+    return text;
+}
+
+// A text that is not a number of the expected kind. The text is quoted as it was given (its
+// first 40 characters, Zitat); a field's label, when given, leads the message ("Radius: 'x'
+// ist kein ...").
 class ConversionError : public std::runtime_error {
 public:
     enum class Kind { Float, Integer };
     ConversionError(Kind kind, const std::string& input, const std::string& field = {})
-        : std::runtime_error((field.empty() ? std::string() : field + ": ") + "'" + input +
+        : std::runtime_error((field.empty() ? std::string() : field + ": ") + "'" + Zitat(input) +
                              (kind == Kind::Float ? "' ist kein gültiger Gleitkommawert"
                                                   : "' ist kein gültiger ganzzahliger Wert")),
           kind_(kind)

@@ -18,6 +18,38 @@ double FeldZahl(const std::string& text, const char* label, char sep)
     }
 }
 
+const std::array<GelesenesFeld, 22> kGeleseneFelder = {{
+    {&EditorFelder::rEdit, "Radius"},
+    {&EditorFelder::kEdit, "SC"},
+    {&EditorFelder::SchmidtEdit, "SchmidtFakt"},
+    {&EditorFelder::NZEdit, "NeutrZone"},
+    {&EditorFelder::uEdit, "Winkel"},
+    {&EditorFelder::A2Edit, "A2"},
+    {&EditorFelder::A4Edit, "A4"},
+    {&EditorFelder::A6Edit, "A6"},
+    {&EditorFelder::A8Edit, "Torus"},
+    {&EditorFelder::hEdit, "Grenze"},
+    {&EditorFelder::eEdit, "Abstand"},
+    {&EditorFelder::MediumEdit, "Medium"},
+    {&EditorFelder::nRedEdit, "Brechzahl rot"},
+    {&EditorFelder::nGreenEdit, "Brechzahl grün"},
+    {&EditorFelder::nBlueEdit, "Brechzahl blau"},
+    {&EditorFelder::KopfEdit, "Titel"},
+    {&EditorFelder::AutorEdit, "Quelle"},
+    {&EditorFelder::BrwEdit, "Brennweite"},
+    {&EditorFelder::BlendeEdit, "Öffnung"},
+    {&EditorFelder::wmaxEdit, "Bildwinkel"},
+    {&EditorFelder::s0Edit, "Objektweite"},
+    {&EditorFelder::epEdit, "Eintrittspupille"},
+}};
+
+const char* FeldName(std::string EditorFelder::*text)
+{
+    for (const GelesenesFeld& feld : kGeleseneFelder)
+        if (feld.text == text) return feld.name;
+    return "";
+}
+
 std::string TabText(int row)
 {
     return "Fl\xE4" "che" + formatFixed(row, 2, 0, '.');
@@ -66,27 +98,27 @@ void BufToEdit(EditorPuffer& p, int tab, bool normiert, char sep, EditorFelder& 
 
 void EditToBuf(const EditorFelder& f, EditorPuffer& p, bool normiert, char sep)
 {
-    const auto zahl = [sep](const std::string& text, const char* label) { return FeldZahl(text, label, sep); };
+    const auto zahl = [&f, sep](std::string EditorFelder::*feld) { return FeldZahl(f.*feld, FeldName(feld), sep); };
     const int r = p.AktFlaeche;
-    const double ePf = zahl(f.epEdit, "Eintrittspupille");
-    const double objWeite = zahl(f.s0Edit, "Objektweite");
-    const double maxWinkel = zahl(f.wmaxEdit, "Bildwinkel");
-    const float brennweite = normiert ? storeSingle(zahl(f.BrwEdit, "Brennweite")) : p.BufBrennweite;
-    const double oeffZahl0 = store(div(brennweite, zahl(f.BlendeEdit, "Öffnung")));
-    const double nBlau = zahl(f.nBlueEdit, "Brechzahl blau");
-    const double nGruen = zahl(f.nGreenEdit, "Brechzahl grün");
-    const double nRot = zahl(f.nRedEdit, "Brechzahl rot");
-    const double abstand = zahl(f.eEdit, "Abstand");
-    const double grenz = zahl(f.hEdit, "Grenze");
-    const double winkel = zahl(f.uEdit, "Winkel");
-    const double deform = zahl(f.kEdit, "SC");
-    const double radius = zahl(f.rEdit, "Radius");
-    const double schmidtFakt = zahl(f.SchmidtEdit, "SchmidtFakt");
-    const double neutrZone = zahl(f.NZEdit, "NeutrZone");
-    const double asph1 = zahl(f.A2Edit, "A2");
-    const double asph2 = zahl(f.A4Edit, "A4");
-    const double asph3 = zahl(f.A6Edit, "A6");
-    const double asph4 = zahl(f.A8Edit, "Torus");
+    const double ePf = zahl(&EditorFelder::epEdit);
+    const double objWeite = zahl(&EditorFelder::s0Edit);
+    const double maxWinkel = zahl(&EditorFelder::wmaxEdit);
+    const float brennweite = normiert ? storeSingle(zahl(&EditorFelder::BrwEdit)) : p.BufBrennweite;
+    const double oeffZahl0 = store(div(brennweite, zahl(&EditorFelder::BlendeEdit)));
+    const double nBlau = zahl(&EditorFelder::nBlueEdit);
+    const double nGruen = zahl(&EditorFelder::nGreenEdit);
+    const double nRot = zahl(&EditorFelder::nRedEdit);
+    const double abstand = zahl(&EditorFelder::eEdit);
+    const double grenz = zahl(&EditorFelder::hEdit);
+    const double winkel = zahl(&EditorFelder::uEdit);
+    const double deform = zahl(&EditorFelder::kEdit);
+    const double radius = zahl(&EditorFelder::rEdit);
+    const double schmidtFakt = zahl(&EditorFelder::SchmidtEdit);
+    const double neutrZone = zahl(&EditorFelder::NZEdit);
+    const double asph1 = zahl(&EditorFelder::A2Edit);
+    const double asph2 = zahl(&EditorFelder::A4Edit);
+    const double asph3 = zahl(&EditorFelder::A6Edit);
+    const double asph4 = zahl(&EditorFelder::A8Edit);
 
     // The user types magnitudes; the row's direction gives the sign, so that an index typed
     // without its sign after a mirror does not make a reflection of its own.

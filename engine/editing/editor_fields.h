@@ -4,6 +4,7 @@
 // through its field keeps only the field's precision.
 #include "engine/editing/editor_buffers.h"
 
+#include <array>
 #include <string>
 
 namespace kv {
@@ -49,6 +50,16 @@ void TabWechseln(EditorPuffer& p, EditorFelder& f, int tab, bool normiert, char 
 
 // A typed number; a text that is none raises ConversionError naming the field's label.
 double FeldZahl(const std::string& text, const char* label, char sep);
+
+// The fields a store reads, in the window's order (the row's, then the system's), with the
+// names the messages give them (UTF-8).
+struct GelesenesFeld {
+    std::string EditorFelder::*text;
+    const char* name;
+};
+extern const std::array<GelesenesFeld, 22> kGeleseneFelder;
+// The name of a field that a store reads.
+const char* FeldName(std::string EditorFelder::*text);
 
 // The text of tab `row`: "Fläche" followed by the row number.
 std::string TabText(int row);

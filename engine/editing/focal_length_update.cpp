@@ -80,15 +80,16 @@ PlattenKoeffizienten Korrektorplatte(double sf, double nGlas, double radius, dou
     return {store(a), store(div(3 * sf * t - 2 * q * a, q * q)), store(div(q * a - 2 * sf * t, q * q * q))};
 }
 
-void Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep)
+Aktualisierung Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep)
 {
-    const double blende = FeldZahl(f.BlendeEdit, "Öffnung", sep);
+    const double blende = FeldZahl(f.BlendeEdit, FeldName(&EditorFelder::BlendeEdit), sep);
     if (!(blende > 0)) throw EditorFehler("Die Öffnung muss größer als 0 sein.");
     EditorPuffer q = p;
     EditorFelder g = f;
     EditToBuf(g, q, normiert, sep);
     const auto fest = [sep](double v) { return formatFixed(v, 7, 5, sep); };
 
+    Aktualisierung ergebnis;
     if (!normiert) {
         const double fl = PufferBrennweite(q, q.BufObjWeite);
         if (!(fl > 0)) throw EditorFehler("Das System hat keine Brennweite.");
@@ -97,6 +98,7 @@ void Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep)
         q.BufBrennweite = storeSingle(fl);
         q.BufOeffZahl = store(div(fl, blende));
         q.BufOeffZahl0 = q.BufOeffZahl;
+        ergebnis.brennweite = fl;
     } else {
         const Real target = q.BufBrennweite;
         if (!(target > 0)) throw EditorFehler("Die Brennweite muss größer als 0 sein.");
@@ -107,14 +109,17 @@ void Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep)
             skaliere(q, div(target, std::fabs(fl)));
             q.BufOeffZahl = q.BufOeffZahl0;
         }
-        if (!erreicht(fl, target))
-            throw EditorFehler("Die Brennweite ist nach 50 Durchläufen nicht erreicht; das System bleibt, wie es war.");
+        // Not reached: the last pass rescaled by a focal length that was still off, so the
+        // buffers' own focal length is traced.
+        ergebnis.erreicht = erreicht(fl, target);
+        ergebnis.brennweite = ergebnis.erreicht ? static_cast<double>(target) : PufferBrennweite(q, kUnendlich);
         g.AktBrennEdit = fest(static_cast<double>(target));
     }
     g.BlEdit = fest(q.BufOeffZahl);
     BufToEdit(q, q.AktFlaeche, normiert, sep, g);
     p = std::move(q);
     f = std::move(g);
+    return ergebnis;
 }
 
 } // namespace kv

@@ -5,18 +5,26 @@
 
 namespace kv {
 
+// What an update reached: whether the system has the focal length it is to have, and the focal
+// length its buffers have, in mm.
+struct Aktualisierung {
+    bool erreicht = true;
+    double brennweite = 0;
+};
+
 // Stores the fields, then traces the buffered system. Outside design mode the traced focal
 // length becomes the focal length (BufBrennweite, and the one the disabled focal-length field
 // shows) and the f-number follows from the typed aperture diameter. In design mode the system
 // is rescaled until its traced focal length is the typed one (relative tolerance 1e-5, at most
 // 50 passes); before each rescale a corrector plate standing before the first mirror gets the
-// coefficients of its factor at the current size. Shows the result in "f" and "Bl" and
-// redisplays the fields.
+// coefficients of its factor at the current size. When 50 passes do not settle, the buffers
+// are those of the last rescale, and the result says so with their focal length. Shows the
+// result in "f" and "Bl" and redisplays the fields.
 //
 // Refused before anything changes, with EditorFehler: a focal length or aperture of 0 or
 // less, a plate of index 1, a mirror radius of 0, a neutral zone of 0 or one at or beyond the
-// mirror's radius, and a focal length not reached in 50 passes. The model is not touched.
-void Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep);
+// mirror's radius. The model is not touched.
+Aktualisierung Aktualisieren(EditorPuffer& p, EditorFelder& f, bool normiert, char sep);
 
 // The corrector-plate coefficients A2, A4, A6 of factor `sf` for a plate of index n before a
 // mirror of radius R, aperture diameter D, neutral zone `nz` (relative to the aperture

@@ -1,6 +1,7 @@
 #include "engine/evaluation/psf_grating.h"
 
 #include "engine/base/checked.h"
+#include "engine/evaluation/psf_coordinates.h"
 #include "engine/evaluation/psf_figures.h"
 #include "engine/evaluation/transfer_curves.h"
 
@@ -13,8 +14,6 @@ namespace kv {
 namespace {
 
 constexpr double kGrad = std::numbers::pi / 180;
-constexpr int kMarkenRadius = 109;
-constexpr int kGitterRadius = 110; // pixels of the grating circle's radius per unit of sin h
 
 } // namespace
 

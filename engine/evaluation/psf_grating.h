@@ -6,9 +6,6 @@
 
 namespace kv {
 
-// The actual disc's centre in the window, from which mouse angles are measured.
-inline constexpr int kScheibeX = 110, kScheibeY = 120;
-
 // The half angle h between the grating marks is kept within these bounds, degrees.
 inline constexpr double kKleinsterHalbWinkel = 1.0, kGroessterHalbWinkel = 90.0;
 

@@ -18,17 +18,15 @@ std::string w(const char* utf8)
 }
 
 // Numbers as the target writes them: on the window fixed-point with `p` significant digits and
-// `d` decimals, in the picture with `d` decimals right-aligned in `p` characters.
+// `d` decimals and the user's separator, in the picture with `d` decimals right-aligned in `p`
+// characters and a decimal point, like the PSF window's picture.
 class Zahlen {
 public:
     Zahlen(SpotZiel ziel, char separator) : ziel_(ziel), separator_(separator) {}
 
     std::string operator()(double value, int p, int d) const
     {
-        if (ziel_ == SpotZiel::Bildschirm) return formatFixed(value, p, d, separator_);
-        std::string text = fileFixed(value, p, d);
-        std::replace(text.begin(), text.end(), '.', separator_);
-        return text;
+        return ziel_ == SpotZiel::Bildschirm ? formatFixed(value, p, d, separator_) : fileFixed(value, p, d);
     }
     std::string operator()(const std::optional<double>& value, int p, int d) const
     {

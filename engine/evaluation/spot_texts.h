@@ -30,8 +30,9 @@ struct SpotText {
 };
 
 // The window, or its exported picture: the picture writes every number with its decimals
-// right-aligned in the width of its precision, cuts every text to 41 characters, spaces the
-// panel 20 pixels apart without the "Position" line and moves the seeing legend.
+// right-aligned in the width of its precision and with a decimal point, cuts every text to 41
+// characters, spaces the panel 20 pixels apart without the "Position" line and moves the seeing
+// legend.
 enum class SpotZiel { Bildschirm, Bild };
 
 // Every text of the picture, and title and author on the field map, are cut to this many
@@ -41,7 +42,8 @@ inline constexpr std::size_t kSpotTextLaenge = 41;
 // The texts of one round of the drawing, in the order drawn: the image surface, field angles
 // and f-numbers beside the spots, the circle legends, title and author, the image field, the
 // defocus lines, the panel of figures and the three wavelengths. `separator` is the user's
-// decimal separator. A figure that could not be computed shows "--".
+// decimal separator, which the window's numbers take. A figure that could not be computed shows
+// "--".
 std::vector<SpotText> SpotTexte(const Model& m, const SpotFiguren& fig, const SpotAnzeige& anzeige,
                                 const SpotDefokus& defokus, SpotZiel ziel, char separator);
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/number_format.h"
+#include "engine/files/file_replacement.h"
+#include "engine/files/file_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,19 +31,10 @@ struct Fenster {
 constexpr Fenster kFenster[] = {{kCodeFenster, "code"}, {kTypFenster, "type"}, {8, "ne"}, {6, "ve"}, {8, "PF'e"},
                                 {13, "B1"},  {13, "B2"},  {13, "B3"}, {13, "C1"}, {13, "C2"}, {13, "C3"}};
 
-bool istBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view ohneBlanksVorn(std::string_view s)
+// A byte that would break the line (a line feed) or change as the line is read again.
+bool hatSteuerzeichen(std::string_view s)
 {
-    while (!s.empty() && istBlank(s.front())) s.remove_prefix(1);
-    return s;
-}
-
-std::string_view ohneBlanks(std::string_view s)
-{
-    s = ohneBlanksVorn(s);
-    while (!s.empty() && istBlank(s.back())) s.remove_suffix(1);
-    return s;
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; });
 }
 
 char klein(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -56,7 +49,7 @@ bool vorher(const std::string& a, const std::string& b)
 std::string wo(const KatalogEintrag& e)
 {
     if (e.dateiZeile > 0) return std::string(kKatalogName) + ", line " + std::to_string(e.dateiZeile);
-    return "Glass entry '" + std::string(ohneBlanks(e.anzeige.substr(0, kCodeFenster))) + "'";
+    return "Glass entry '" + std::string(OhneTrenner(e.anzeige.substr(0, kCodeFenster))) + "'";
 }
 
 // A number in its column: fixed-point with '.', '0' appended up to `mindestens` characters;
@@ -103,7 +96,7 @@ GlasKatalog LiesKatalog(std::string_view bytes)
         std::string_view zeile = bytes.substr(0, ende);
         bytes = ende == std::string_view::npos ? std::string_view() : bytes.substr(ende + 1);
         if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-        if (++nummer <= 2 || ohneBlanks(zeile).empty()) continue;
+        if (++nummer <= 2 || OhneTrenner(zeile).empty()) continue;
         katalog.einfuegen({std::string(zeile.substr(0, kAnzeigeLaenge)), std::string(zeile), nummer});
     }
     return katalog;
@@ -118,20 +111,20 @@ std::string KatalogInhalt(const GlasKatalog& katalog, const std::string& datum)
 
 GlasEintrag ZerlegeEintrag(const KatalogEintrag& eintrag)
 {
-    std::string_view s = ohneBlanksVorn(eintrag.zeile);
+    std::string_view s = OhneTrennerVorn(eintrag.zeile);
     GlasEintrag g;
     double* const zahlen[] = {&g.ne, &g.ve, &g.pfe, &g.koef[0], &g.koef[1], &g.koef[2], &g.koef[3], &g.koef[4],
                               &g.koef[5]};
     for (std::size_t k = 0; k < std::size(kFenster); ++k) {
         const std::size_t w = kFenster[k].breite;
         const std::string_view feld = s.substr(0, w);
-        s = s.size() >= w ? ohneBlanksVorn(s.substr(w - 1)) : std::string_view();
+        s = s.size() >= w ? OhneTrennerVorn(s.substr(w - 1)) : std::string_view();
         if (k == 0) {
             g.code = feld;
         } else if (k == 1) {
             g.typ = feld;
-        } else if (!tryParseNumber(ohneBlanks(feld), '.', *zahlen[k - 2])) {
-            throw KatalogFehler(wo(eintrag) + ": " + kFenster[k].name + " '" + std::string(ohneBlanks(feld)) +
+        } else if (!tryParseNumber(OhneTrenner(feld), '.', *zahlen[k - 2])) {
+            throw KatalogFehler(wo(eintrag) + ": " + kFenster[k].name + " '" + std::string(OhneTrenner(feld)) +
                                 "' is not a number.");
         }
     }
@@ -141,12 +134,14 @@ GlasEintrag ZerlegeEintrag(const KatalogEintrag& eintrag)
 KatalogEintrag BaueEintrag(const std::string& codeText, const std::string& typText, double ne, double ve, double pfe,
                            const std::array<double, 6>& koef)
 {
-    const std::string code(ohneBlanks(codeText));
-    const std::string typ(ohneBlanks(typText));
+    const std::string code(OhneTrenner(codeText));
+    const std::string typ(OhneTrenner(typText));
     if (code.empty()) throw KatalogFehler("Code: the glass needs a code.");
     if (code.size() > kCodeFenster - 1) throw KatalogFehler("Code: at most 10 characters.");
+    if (hatSteuerzeichen(code)) throw KatalogFehler("Code: no control characters.");
     if (typ.empty()) throw KatalogFehler("Source Type Calc: the glass needs a type.");
     if (typ.size() > kTypFenster - 1) throw KatalogFehler("Source Type Calc: at most 23 characters.");
+    if (hatSteuerzeichen(typ)) throw KatalogFehler("Source Type Calc: no control characters.");
 
     const char* const namen[] = {"B1", "B2", "B3", "C1", "C2", "C3"};
     std::string zahlen[6];
@@ -185,24 +180,14 @@ GlasKatalog LadeKatalog(const std::string& pfad)
 
 void SpeichereKatalog(const std::string& pfad, const GlasKatalog& katalog, const std::string& datum)
 {
-    namespace fs = std::filesystem;
-    const std::string bytes = KatalogInhalt(katalog, datum);
-    const fs::path ziel(pfad);
-    const fs::path temp(pfad + ".kvtmp");
-    std::error_code ec;
-    const auto fehler = [&](const char* was) {
-        fs::remove(temp, ec);
-        throw FileError(was + pfad);
+    static constexpr ReplacementTexts kMeldungen = {
+        "File is write-protected: ",
+        "Folder takes no new file: ",
+        "the file is left as it was: ",
+        "Cannot create file: ",
+        "Cannot write file: ",
     };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fehler("Cannot create a file beside ");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) fehler("Cannot write ");
-    }
-    fs::rename(temp, ziel, ec);
-    if (ec) fehler("Cannot write ");
+    replaceFile(pfad, KatalogInhalt(katalog, datum), kMeldungen);
 }
 
 } // namespace kv

@@ -69,8 +69,9 @@ GlasEintrag ZerlegeEintrag(const KatalogEintrag& eintrag);
 // A line laid out from the fields, which reads back to the same values: code and type with
 // their surrounding blanks removed, the type padded so that ne stands in its column, the numbers
 // with '.' in their columns. Refused with KatalogFehler naming the field: an empty code or type,
-// a code of more than 10 or a type of more than 23 characters, a number too long for its column
-// (ne from 10 on, ve from 100 on, coefficients B1..C2 of 13 characters or more).
+// a code of more than 10 or a type of more than 23 characters, a code or type with a control
+// character (a line feed would break the line in two), a number too long for its column (ne
+// from 10 on, ve from 100 on, coefficients B1..C2 of 13 characters or more).
 KatalogEintrag BaueEintrag(const std::string& code, const std::string& typ, double ne, double ve, double pfe,
                            const std::array<double, 6>& koef);
 
@@ -80,8 +81,9 @@ std::string FindeKatalog(const std::string& aktuell, const std::string& startVer
 
 // The catalogue file `pfad` read whole; FileError when it cannot be read.
 GlasKatalog LadeKatalog(const std::string& pfad);
-// Writes the catalogue as the file `pfad` under a temporary name in its folder, renamed over
-// the old file; FileError leaves the old file as it was.
+// Writes the catalogue as the file `pfad`, or as the file a symbolic link of that name points to,
+// through replaceFile, as a system file is saved; FileError, in English and naming the file and
+// the system's reason, leaves the old file as it was.
 void SpeichereKatalog(const std::string& pfad, const GlasKatalog& katalog, const std::string& datum);
 
 } // namespace kv

@@ -3,9 +3,11 @@
 #include "engine/base/cp1252.h"
 #include "engine/base/errors.h"
 #include "engine/optics/glass.h"
+#include "engine/model/coefficients.h"
 #include "engine/model/medium.h"
 #include "engine/base/number_format.h"
 #include "engine/files/file_replacement.h"
+#include "engine/files/file_text.h"
 
 #include <algorithm>
 #include <array>
@@ -28,25 +30,6 @@ constexpr std::size_t kMediumName = 25;   // what the writer's field holds after
 // The column header of line 14; the reader only looks for "Radius" in it.
 constexpr std::string_view kColumnHeader =
     "  Radius/f     Abstand/f    nrot bei  ngr\xFCn bei  nblau bei   Deform    Winkel/\xB0   Grenz/h     Medium  ";
-
-// Bytes up to code 32 separate the numbers of the file and are trimmed from its texts.
-bool isSeparator(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trimRight(std::string_view text)
-{
-    while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view trim(std::string_view text)
-{
-    text = trimRight(text);
-    while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
-    return text;
-}
 
 // The writer's fields of the values that must not read back as 0: the surface rows' 12
 // characters with 7 decimals (exponent form for a radius beyond 1000), the f-number's 3
@@ -74,7 +57,7 @@ std::string zahlText(double v) { return formatShortest(v, '.'); }
 double gedruckt(const std::string& field)
 {
     double v = 0;
-    tryParseNumber(trim(field), '.', v);
+    tryParseNumber(OhneTrenner(field), '.', v);
     return v;
 }
 
@@ -94,8 +77,8 @@ struct DateiListenZeile {
     std::array<double, 5> werte{};
 };
 
-// Everything a system file holds, read and checked before the model changes: only what the
-// file carries, so that reading costs what the file costs.
+// Everything a system file holds: read and checked before the model changes, and formed from
+// the model to be written. Only what the file carries, so that reading costs what the file costs.
 struct SystemDatei {
     std::string titel, autor;
     double brennweite = 0, oeffZahl = 0, maxWinkel = 0, grafMass = 0, epf = 0, objWeite = 0;
@@ -105,6 +88,24 @@ struct SystemDatei {
     std::vector<DateiZeile> zeilen; // rows 0..anzFl
     std::vector<DateiListenZeile> schmidt, frei;
     std::vector<std::string> memo;
+};
+
+// The two lists of surfaces with rows of their own after the surface rows, in the file's
+// order: the corrector plates and the free surfaces. Each names its rows, the model's list and
+// count, and the surface values of a row in their columns. A surface on both lists takes the
+// aspheric terms of its free-surface row.
+struct FlaechenListe {
+    std::vector<DateiListenZeile> SystemDatei::*zeilen;
+    SurfaceInt Model::*liste;
+    std::int32_t Model::*anzahl;
+    std::array<SurfaceReal Model::*, 5> werte;
+    std::size_t n;
+};
+constexpr FlaechenListe kFlaechenListen[] = {
+    {&SystemDatei::schmidt, &Model::SchmidtListe, &Model::AnzSchmidt,
+     {&Model::SchmidtFakt, &Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::NeutrZone}, 5},
+    {&SystemDatei::frei, &Model::FreiListe, &Model::AnzFrei,
+     {&Model::Asph1, &Model::Asph2, &Model::Asph3, &Model::Asph4, nullptr}, 4},
 };
 
 // A cursor over the file's bytes with the reader's token rules: a number skips every byte up to
@@ -168,7 +169,7 @@ public:
         const std::string printed = druck(value);
         if (gedruckt(printed) == 0)
             fail(at, what + " " + zahlText(value) + " is too small for the file: it is written as " +
-                         std::string(trim(printed)));
+                         std::string(OhneTrenner(printed)));
     }
 
     // A whole number in first..last; `what` names it in the message.
@@ -205,7 +206,7 @@ public:
     std::size_t nextTokenStart() const
     {
         std::size_t p = pos_;
-        while (p < text_.size() && isSeparator(text_[p])) ++p;
+        while (p < text_.size() && IstTrenner(text_[p])) ++p;
         return p;
     }
 
@@ -221,7 +222,7 @@ private:
         pos_ = nextTokenStart();
         if (atEnd()) fail(pos_, "the file ends where a number is expected");
         const std::size_t begin = pos_;
-        while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && !IstTrenner(text_[pos_])) ++pos_;
         return begin;
     }
 
@@ -239,7 +240,7 @@ private:
 
 void readHeader(FileReader& in, SystemDatei& d)
 {
-    d.titel = trimRight(in.line());
+    d.titel = OhneTrennerHinten(in.line());
     d.autor = in.line();
     in.skipLines(1);
     d.brennweite = in.number();
@@ -281,7 +282,7 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
     z.grenz = in.number();
     const std::size_t at = in.position();
     // The name as the writer's field holds it: at most 25 characters.
-    z.medium = trim(trim(in.field(kMediumField)).substr(0, kMediumName));
+    z.medium = OhneTrenner(OhneTrenner(in.field(kMediumField)).substr(0, kMediumName));
 
     static constexpr const char* kColourName[] = {"", "red", "blue", "green"};
     for (const int farbe : {1, 3, 2})
@@ -310,11 +311,10 @@ void readSurfaceRow(FileReader& in, SystemDatei& d, int i)
 // (k, Asph1..Asph4), one line each.
 void readSurfaceLists(FileReader& in, SystemDatei& d)
 {
-    for (auto* liste : {&d.schmidt, &d.frei}) {
-        const std::size_t werte = liste == &d.schmidt ? 5 : 4;
-        for (DateiListenZeile& z : *liste) {
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (DateiListenZeile& z : d.*l.zeilen) {
             z.flaeche = in.integer(1, d.anzFl, "the surface number");
-            for (std::size_t k = 0; k < werte; ++k) z.werte[k] = in.number();
+            for (std::size_t k = 0; k < l.n; ++k) z.werte[k] = in.number();
             in.skipLines(1);
         }
     }
@@ -334,12 +334,17 @@ SystemDatei readSystemFile(std::string_view bytes)
     return d;
 }
 
-// Whether line 14 holds the column header.
-bool hasColumnHeader(std::string_view bytes)
+// Line 14 of the bytes lacks "Radius": they are no system file at all.
+struct KeinSpaltenkopf {};
+
+// What opening a file checks, in its order: the column header on line 14 (KeinSpaltenkopf),
+// then the whole content (LeseFehler at the first fault).
+SystemDatei openCheck(std::string_view bytes)
 {
     FileReader probe(bytes);
     probe.skipLines(13);
-    return enthaelt(probe.line(), "Radius");
+    if (!enthaelt(probe.line(), "Radius")) throw KeinSpaltenkopf{};
+    return readSystemFile(bytes);
 }
 
 // An "n/L" glass's reference wavelength that differs from the system's; the editor marks it.
@@ -376,8 +381,6 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
     m.MaxWinkel = d.maxWinkel;
     m.AnzStreben = d.streben;
     m.AnzFl = d.anzFl;
-    m.AnzSchmidt = static_cast<std::int32_t>(d.schmidt.size());
-    m.AnzFrei = static_cast<std::int32_t>(d.frei.size());
     m.GrafMass = d.grafMass;
     m.EPf = d.epf;
     m.ObjWeite = d.objWeite;
@@ -395,34 +398,19 @@ std::vector<WavelengthMark> applySystemFile(Model& m, SystemDatei&& d)
         m.Grenz[i] = z.grenz;
         m.Medium[i] = std::move(z.medium);
         if (!z.mitKoeffizienten) continue;
-        m.Koef1[i] = z.koef[0];
-        m.Koef2[i] = z.koef[1];
-        m.Koef3[i] = z.koef[2];
-        m.Koef4[i] = z.koef[3];
-        m.Koef5[i] = z.koef[4];
-        m.Koef6[i] = z.koef[5];
+        SetzeKoef(m, i, z.koef);
         const NLAbweichungen deviations = MarkiereNLAbweichungen(m, i);
         for (int k = 0; k < deviations.anzahl; ++k) marks.push_back({i, deviations.liste[k]});
         RechneGlasformel(m, i);
     }
-    for (std::size_t n = 0; n < d.schmidt.size(); ++n) {
-        const DateiListenZeile& z = d.schmidt[n];
-        const int k = z.flaeche;
-        m.SchmidtListe[n + 1] = k;
-        m.SchmidtFakt[k] = z.werte[0];
-        m.Asph1[k] = z.werte[1];
-        m.Asph2[k] = z.werte[2];
-        m.Asph3[k] = z.werte[3];
-        m.NeutrZone[k] = z.werte[4];
-    }
-    for (std::size_t n = 0; n < d.frei.size(); ++n) {
-        const DateiListenZeile& z = d.frei[n];
-        const int k = z.flaeche;
-        m.FreiListe[n + 1] = k;
-        m.Asph1[k] = z.werte[0];
-        m.Asph2[k] = z.werte[1];
-        m.Asph3[k] = z.werte[2];
-        m.Asph4[k] = z.werte[3];
+    for (const FlaechenListe& l : kFlaechenListen) {
+        const std::vector<DateiListenZeile>& zeilen = d.*l.zeilen;
+        m.*l.anzahl = static_cast<std::int32_t>(zeilen.size());
+        for (std::size_t n = 0; n < zeilen.size(); ++n) {
+            const int k = zeilen[n].flaeche;
+            (m.*l.liste)[n + 1] = k;
+            for (std::size_t w = 0; w < l.n; ++w) (m.*l.werte[w])[k] = zeilen[n].werte[w];
+        }
     }
     m.DescrMemo = std::move(d.memo);
     return marks;
@@ -476,86 +464,147 @@ std::string headerLine(const std::string& number, std::size_t gap, std::string_v
     return LineBuilder().number(number).blanks(gap).text(label).done();
 }
 
-std::string surfaceRow(const Model& m, int i)
+std::string surfaceRow(const DateiZeile& z)
 {
     LineBuilder row;
-    row.number(radiusField(m.Radius[i]));
-    for (const double v : {m.Abstand[i], m.Brechz[i][1], m.Brechz[i][3], m.Brechz[i][2], m.Deform[i], m.Winkel[i]})
-        row.number(rowField(v));
-    row.number(fileFixed(m.Grenz[i], 10, 3));
+    row.number(radiusField(z.radius));
+    for (const double v : {z.abstand, z.brechz[1], z.brechz[3], z.brechz[2], z.deform, z.winkel}) row.number(rowField(v));
+    row.number(fileFixed(z.grenz, 10, 3));
     // The name is cut to what the field holds, so that the reader's 30 bytes end before the
     // coefficients.
-    const std::string_view medium = std::string_view(m.Medium[i]).substr(0, kMediumName);
+    const std::string_view medium = std::string_view(z.medium).substr(0, kMediumName);
     row.blanks(kMediumField - kMediumName).text(medium).blanks(kMediumName - medium.size());
     if (hatGlaskoeffizienten(medium)) {
         row.blanks(10);
-        for (const double v : {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]})
-            row.number(fileFixed(v, 14, 9));
+        for (const double v : z.koef) row.number(fileFixed(v, 14, 9));
     }
     return row.done();
 }
 
-std::string listRow(int k, std::initializer_list<double> values)
+std::string listRow(const DateiListenZeile& z, std::size_t werte)
 {
     LineBuilder row;
-    row.number(fileInt(k, 5));
-    for (const double v : values) row.number(fileFixed(v, 15, 9));
+    row.number(fileInt(z.flaeche, 5));
+    for (std::size_t k = 0; k < werte; ++k) row.number(fileFixed(z.werte[k], 15, 9));
     return row.done();
 }
 
-std::string systemText(const Model& m)
+std::string systemText(const SystemDatei& d)
 {
     std::string out;
-    out += LineBuilder().text(m.SysTitel).done();
-    out += LineBuilder().text(m.SysAutor).done();
+    out += LineBuilder().text(d.titel).done();
+    out += LineBuilder().text(d.autor).done();
     out += "\r\n";
-    // Brennweite0 and OeffZahl0 are what the relative lengths refer to: the reader takes them as
-    // the nominal values again.
-    out += headerLine(fileFixed(m.Brennweite0, 7, 1), 8, "Brennweite/mm");
-    out += headerLine(fNumberField(m.OeffZahl0), 8, "max. \xD6" "ffnungszahl");
-    out += headerLine(fileFixed(m.MaxWinkel, 7, 3), 8, "max. Objektwinkel/\xB0");
-    out += headerLine(fileInt(m.AnzStreben, 7), 8, "Anzahl Fangspiegelstreben");
-    out += headerLine(fileInt(m.AnzFl, 7), 8, "Anzahl Fl\xE4" "chen");
+    out += headerLine(fileFixed(d.brennweite, 7, 1), 8, "Brennweite/mm");
+    out += headerLine(fNumberField(d.oeffZahl), 8, "max. \xD6" "ffnungszahl");
+    out += headerLine(fileFixed(d.maxWinkel, 7, 3), 8, "max. Objektwinkel/\xB0");
+    out += headerLine(fileInt(d.streben, 7), 8, "Anzahl Fangspiegelstreben");
+    out += headerLine(fileInt(d.anzFl, 7), 8, "Anzahl Fl\xE4" "chen");
     out += LineBuilder()
-               .number(fileInt(m.AnzSchmidt, 7))
+               .number(fileInt(static_cast<std::int64_t>(d.schmidt.size()), 7))
                .blanks(1)
-               .number(fileInt(m.AnzFrei, 6))
+               .number(fileInt(static_cast<std::int64_t>(d.frei.size()), 6))
                .blanks(1)
                .text("Anzahl Schmidtfl\xE4" "chen, Anzahl freie Fl\xE4" "chen")
                .done();
-    out += headerLine(scaleField(m.GrafMass), 8, "Grafik Ma\xDF" "stab");
-    out += headerLine(fileFixed(m.EPf, 7, 4), 8, "Eintritspupille/f");
-    out += headerLine(fileExponent(m.ObjWeite, 7), 4, "Objektweite/f");
+    out += headerLine(scaleField(d.grafMass), 8, "Grafik Ma\xDF" "stab");
+    out += headerLine(fileFixed(d.epf, 7, 4), 8, "Eintritspupille/f");
+    out += headerLine(fileExponent(d.objWeite, 7), 4, "Objektweite/f");
     out += "\r\n";
     out += LineBuilder().text(kColumnHeader).done();
     out += LineBuilder()
                .blanks(23)
-               .number(wavelengthField(m.Lambda[0]))
-               .number(wavelengthField(m.Lambda[2]))
-               .number(wavelengthField(m.Lambda[1]))
+               .number(wavelengthField(d.lambda[0]))
+               .number(wavelengthField(d.lambda[2]))
+               .number(wavelengthField(d.lambda[1]))
                .done();
-    for (int i = 0; i <= m.AnzFl; ++i) out += surfaceRow(m, i);
+    for (const DateiZeile& z : d.zeilen) out += surfaceRow(z);
     out += "\r\n";
-    for (int n = 1; n <= m.AnzSchmidt; ++n) {
-        const int k = m.SchmidtListe[n];
-        out += listRow(k, {m.SchmidtFakt[k], m.Asph1[k], m.Asph2[k], m.Asph3[k], m.NeutrZone[k]});
-    }
-    for (int n = 1; n <= m.AnzFrei; ++n) {
-        const int k = m.FreiListe[n];
-        out += listRow(k, {m.Asph1[k], m.Asph2[k], m.Asph3[k], m.Asph4[k]});
-    }
-    for (const std::string& line : m.DescrMemo) out += LineBuilder().text(line).done();
+    for (const FlaechenListe& l : kFlaechenListen)
+        for (const DateiListenZeile& z : d.*l.zeilen) out += listRow(z, l.n);
+    for (const std::string& line : d.memo) out += LineBuilder().text(line).done();
     return out;
+}
+
+// What the file holds of the model, its texts as the model holds them. Brennweite0 and
+// OeffZahl0 are what the relative lengths refer to: the reader takes them as the nominal values
+// again.
+SystemDatei dateiAusModell(const Model& m)
+{
+    SystemDatei d;
+    d.titel = m.SysTitel;
+    d.autor = m.SysAutor;
+    d.brennweite = m.Brennweite0;
+    d.oeffZahl = m.OeffZahl0;
+    d.maxWinkel = m.MaxWinkel;
+    d.grafMass = m.GrafMass;
+    d.epf = m.EPf;
+    d.objWeite = m.ObjWeite;
+    d.streben = m.AnzStreben;
+    d.anzFl = m.AnzFl;
+    d.lambda = m.Lambda;
+    d.zeilen.resize(static_cast<std::size_t>(m.AnzFl) + 1);
+    for (int i = 0; i <= m.AnzFl; ++i) {
+        DateiZeile& z = d.zeilen[static_cast<std::size_t>(i)];
+        z.radius = m.Radius[i];
+        z.abstand = m.Abstand[i];
+        for (int c = 1; c <= 3; ++c) z.brechz[c] = m.Brechz[i][c];
+        z.deform = m.Deform[i];
+        z.winkel = m.Winkel[i];
+        z.grenz = m.Grenz[i];
+        z.medium = m.Medium[i];
+        z.koef = KoefVon(m, i);
+    }
+    for (const FlaechenListe& l : kFlaechenListen) {
+        for (int n = 1; n <= m.*l.anzahl; ++n) {
+            DateiListenZeile z{(m.*l.liste)[n], {}};
+            for (std::size_t w = 0; w < l.n; ++w) z.werte[w] = (m.*l.werte[w])[z.flaeche];
+            (d.*l.zeilen).push_back(z);
+        }
+    }
+    d.memo = m.DescrMemo;
+    return d;
+}
+
+std::string_view withoutBlanks(std::string_view text, bool front)
+{
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (front && !text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// What reading the file must give, written out again as it would be: the title without blanks
+// at its end, each medium cut to its field and without blanks at either end, each radius as its
+// field prints it (the one field whose form depends on the value: a radius just above 1000 reads
+// back as 1000, which is written in fixed form). Every other number written reads back to a
+// value written as it was. A control character in a text is kept, so that a text the file would
+// change (a line feed in it, a tab at the title's end) differs from what is read.
+SystemDatei wieGespeichert(SystemDatei d)
+{
+    d.titel = withoutBlanks(d.titel, false);
+    for (DateiZeile& z : d.zeilen) {
+        z.medium = withoutBlanks(std::string_view(z.medium).substr(0, kMediumName), true);
+        z.radius = gedruckt(radiusField(z.radius));
+    }
+    return d;
+}
+
+// The number of the first line in which two texts differ.
+std::int64_t firstDifferentLine(std::string_view a, std::string_view b)
+{
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    return 1 + std::count(a.begin(), a.begin() + at, '\n');
 }
 
 } // namespace
 
 void LadeText(Model& m, UiHooks& ui, std::string_view bytes)
 {
-    if (!hasColumnHeader(bytes)) throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
     SystemDatei d;
     try {
-        d = readSystemFile(bytes);
+        d = openCheck(bytes);
+    } catch (const KeinSpaltenkopf&) {
+        throw FileFormatError(m.DateiName + " is no Kestrovalin data file");
     } catch (const LeseFehler& e) {
         throw FileFormatError(m.DateiName + ", line " + fileInt(e.zeile, 0) + ": " + e.was);
     }
@@ -596,22 +645,37 @@ std::string SpeicherInhalt(Model& m, SettingsSource& settings)
             break;
         }
     }
-    m.GrafMass = settings.systemScale();
+    m.GrafMass = settings.zahl(&Einstellungen::SysMassEdit);
 
-    std::string bytes = systemText(m);
-    // What the program writes, it reads: a file the reader would refuse is not written.
+    const SystemDatei datei = dateiAusModell(m);
+    std::string bytes = systemText(datei);
+    // What the program writes, it opens: a file the open command would refuse, or that would
+    // give back other values than were written, is not written.
+    const auto refuse = [&m](std::int64_t zeile, const std::string& was) {
+        throw FileError(m.DateiName + " is not saved: line " + fileInt(zeile, 0) + " would not read back" + was);
+    };
     try {
-        readSystemFile(bytes);
+        const std::string again = systemText(openCheck(bytes));
+        const std::string written = systemText(wieGespeichert(datei));
+        if (again != written) refuse(firstDifferentLine(written, again), " unchanged");
+    } catch (const KeinSpaltenkopf&) {
+        refuse(14, " (the column header is missing)");
     } catch (const LeseFehler& e) {
-        throw FileError(m.DateiName + " is not saved: line " + fileInt(e.zeile, 0) + " would not read back (" + e.was +
-                        ")");
+        refuse(e.zeile, " (" + e.was + ")");
     }
     return bytes;
 }
 
 void Speichern(Model& m, SettingsSource& settings)
 {
-    replaceFile(m.DateiName, SpeicherInhalt(m, settings));
+    static constexpr ReplacementTexts kMeldungen = {
+        "Datei ist schreibgeschützt: ",
+        "Ordner nimmt keine neue Datei auf: ",
+        "die Datei bleibt, wie sie war: ",
+        "Datei kann nicht erstellt werden: ",
+        "Datei kann nicht geschrieben werden: ",
+    };
+    replaceFile(m.DateiName, SpeicherInhalt(m, settings), kMeldungen);
 }
 
 } // namespace kv

@@ -33,12 +33,11 @@ void LadeText(Model& m, UiHooks& ui, std::string_view bytes);
 std::string SpeicherInhalt(Model& m, SettingsSource& settings);
 
 // Writes SpeicherInhalt into the file DateiName, or into the file a symbolic link of that name
-// points to. The bytes go to a new file in the same folder, which is flushed to the disk and
-// renamed over the old one, so that a reader sees the old file or the new one whole and a
-// failed or killed save leaves the old file as it was and no temporary file behind. A folder
-// that takes no new file has an existing file rewritten in place, its old content restored if
-// the write fails. FileError, with the system's reason, where nothing can be written; a
-// write-protected file is refused and kept.
+// points to, through replaceFile: a reader sees the old file or the new one whole, and a failed
+// or killed save leaves the old file as it was (a killed one perhaps a temporary file beside it,
+// which the next save removes). FileError, with the system's reason, where nothing can be
+// written; a write-protected file, and a file in a folder that takes no new file, are refused
+// and kept.
 void Speichern(Model& m, SettingsSource& settings);
 
 } // namespace kv

@@ -15,6 +15,8 @@ namespace kv {
 inline constexpr int kLAAchseX = 260;
 inline constexpr int kOSCAchseX = 460;
 inline constexpr int kPlotHoehe = 70;
+// The base line lies this far above the bottom edge of the client area.
+inline constexpr int kPlotUntenAbstand = 20;
 
 struct PlotPunkt {
     std::int32_t x = 0, y = 0;

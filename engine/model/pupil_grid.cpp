@@ -5,12 +5,14 @@
 
 namespace kv {
 
-void SetzeRasterDichte(PupillenRaster& r, int density, int aufloesung)
+bool SetzeRasterDichte(PupillenRaster& r, int density, int aufloesung)
 {
+    const int zonen = r.AnzZonen, azimute = r.AnzAzimut;
     const int shift = 5 - std::clamp(density, 1, 5);
     r.AnzZonen = ((aufloesung * 96) >> shift) + 1;
     r.AnzAzimut = (288 >> shift) - 1;
     r.AnzAzimutPSF = r.AnzAzimut;
+    return r.AnzZonen != zonen || r.AnzAzimut != azimute;
 }
 
 void BaueRaster(PupillenRaster& r, float apodisation, int vanes)

@@ -1,7 +1,11 @@
 #pragma once
-// The settings dialog's controls are the store of the settings. The full recomputation reads
-// them through this interface, one getter per control in the order it reads them; the dialog
-// implements it by reading its controls, tests with a plain struct.
+// How the full recomputation and the system file's writer read the settings: the settings as
+// they stand, the number in a typed field, and the one write the recomputation makes.
+#include "engine/model/settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -9,29 +13,38 @@ class SettingsSource {
 public:
     virtual ~SettingsSource() = default;
 
+    virtual const Einstellungen& einstellungen() = 0;
+    // The number in a typed field, in the user's locale; a text that is no number throws
+    // ConversionError with the text as typed, named by the field's label.
+    virtual double zahl(std::string Einstellungen::*feld) = 0;
     // Writes the zone-direction group's item (0 "-wmax", 1 "Null", 2 "+wmax"); a change raises
     // the group's click handling as a user's choice would.
     virtual void setZoneDirItem(int item) = 0;
+};
 
-    // Track-bar positions.
-    virtual int spotDensPosition() = 0; // SpotDensBar, 1..5
-    virtual int ordPosition() = 0;      // OrdBar
-    virtual int contrPosition() = 0;    // ContrBar
-    virtual int diamPosition() = 0;     // DiamBar
-    virtual int massPosition() = 0;     // MassBar
-    virtual int apodPosition() = 0;     // ApodBar
+// The settings a check of a system reads: those of `quelle`, except the typed numbers set here
+// in place of its fields'; the recomputation's write of the zone direction stays here instead
+// of reaching `quelle`.
+class PruefEinstellungen final : public SettingsSource {
+public:
+    explicit PruefEinstellungen(SettingsSource& quelle) : q_(quelle), e_(quelle.einstellungen()) {}
 
-    // Typed numbers, parsed in the user's locale; a text that is no number throws
-    // ConversionError with the text as typed.
-    virtual double zoomPercent() = 0;  // ZoomBox
-    virtual double radStep() = 0;      // RadStepEdit
-    virtual double distStep() = 0;     // DistStepEdit
-    virtual double angleStep() = 0;    // AngleStepEdit
-    virtual double bendStep() = 0;     // BendStepEdit
-    virtual double systemScale() = 0;  // SysMassEdit
+    // The check takes `wert` as the number in `feld`.
+    void setzeZahl(std::string Einstellungen::*feld, double wert) { zahlen_.emplace_back(feld, wert); }
 
-    virtual int zoneDirItem() = 0; // ZoneDirGroup
-    virtual bool normChecked() = 0; // NormCheck
+    const Einstellungen& einstellungen() override { return e_; }
+    double zahl(std::string Einstellungen::*feld) override
+    {
+        for (const auto& [f, wert] : zahlen_)
+            if (f == feld) return wert;
+        return q_.zahl(feld);
+    }
+    void setZoneDirItem(int item) override { e_.ZoneDirGroup = item; }
+
+private:
+    SettingsSource& q_;
+    Einstellungen e_;
+    std::vector<std::pair<std::string Einstellungen::*, double>> zahlen_;
 };
 
 } // namespace kv

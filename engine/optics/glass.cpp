@@ -56,11 +56,6 @@ void sellmeier(const Koeffizienten& k, const std::array<double, 3>& lambda, std:
     }
 }
 
-Koeffizienten koeffizienten(const Model& m, int i)
-{
-    return {m.Koef1[i], m.Koef2[i], m.Koef3[i], m.Koef4[i], m.Koef5[i], m.Koef6[i]};
-}
-
 bool istSellmeier(std::string_view medium) { return enthaelt(medium, "Sel") || enthaelt(medium, "Dsp"); }
 bool istPotenzreihe(std::string_view medium) { return enthaelt(medium, "Schott") || enthaelt(medium, "Cau"); }
 
@@ -68,12 +63,12 @@ bool istPotenzreihe(std::string_view medium) { return enthaelt(medium, "Schott")
 
 void RechneBrechz(Model& m, int i)
 {
-    powerSeries(koeffizienten(m, i), m.Lambda, m.Brechz[i], m.Lambda2, m.Lambda4);
+    powerSeries(KoefVon(m, i), m.Lambda, m.Brechz[i], m.Lambda2, m.Lambda4);
 }
 
 void RechneBrech(Model& m, int i)
 {
-    sellmeier(koeffizienten(m, i), m.Lambda, m.Brechz[i], m.Lambda2);
+    sellmeier(KoefVon(m, i), m.Lambda, m.Brechz[i], m.Lambda2);
 }
 
 bool GlasformelIndizes(std::string_view medium, const Koeffizienten& koef, const std::array<double, 3>& lambda,

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/model/coefficients.h"
 #include "engine/model/model.h"
 
 #include <array>
@@ -18,9 +19,6 @@ void RechneBrech(Model& m, int i);
 // then the power series for "Schott" or "Cau", so that a name with both gets the power
 // series. Returns whether a formula applied.
 bool RechneGlasformel(Model& m, int i);
-
-// Koef1..Koef6 of a row.
-using Koeffizienten = std::array<double, 6>;
 
 // The indices that the formulas of `medium` give from `koef` at the wavelengths `lambda`
 // (0 red, 1 blue, 2 green), in the order and with the signs of RechneGlasformel, written into

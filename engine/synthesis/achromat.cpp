@@ -29,6 +29,31 @@ EntwurfZeile glasZeile(const DoubletGlas& g, double c)
 
 EntwurfZeile luftZeile(double c) { return LuftZeile(RadiusAusKruemmung(c), 1); }
 
+// What both doublets start from: the design indices n_e of the two glasses, each refused where
+// it gives no lens, and the power split of the colour target.
+struct DoubletStart {
+    double n1 = 0, n2 = 0;
+    Leistungen leistungen;
+};
+
+DoubletStart beginneDoublet(const DoubletGlas& g1, const DoubletGlas& g2, double zielChr)
+{
+    DoubletStart s;
+    s.n1 = g1.slot.brechz[2];
+    s.n2 = g2.slot.brechz[2];
+    pruefeIndex(s.n1);
+    pruefeIndex(s.n2);
+    s.leistungen = LeistungsAufteilung(g1.ny, g2.ny, zielChr);
+    return s;
+}
+
+// The bending's verdict on the spherical target.
+void uebernimmBiegung(DoubletErgebnis& r, const Biegung& biegung)
+{
+    r.geloest = biegung.geloest;
+    r.erreichbar = biegung.erreichbar;
+}
+
 } // namespace
 
 Leistungen LeistungsAufteilung(double ny1, double ny2, double zielChr)
@@ -60,12 +85,10 @@ Biegung LoeseBiegung(double a, double b, double k0, double ziel, double ny1, dou
 
 DoubletErgebnis EntwirfAchromat(const AchromatEingabe& in)
 {
-    const double n1 = in.glas1.slot.brechz[2], n2 = in.glas2.slot.brechz[2];
-    pruefeIndex(n1);
-    pruefeIndex(n2);
+    const DoubletStart s = beginneDoublet(in.glas1, in.glas2, in.zielChr);
+    const double n1 = s.n1, n2 = s.n2, p1 = s.leistungen.phi1, p2 = s.leistungen.phi2;
     DoubletErgebnis r;
-    r.leistungen = LeistungsAufteilung(in.glas1.ny, in.glas2.ny, in.zielChr);
-    const double p1 = r.leistungen.phi1, p2 = r.leistungen.phi2;
+    r.leistungen = s.leistungen;
 
     // Thin-lens third-order spherical aberration of the cemented pair, a·c1² + b·c1 + k0.
     const double a = p1 * (n1 + 2) / n1 + p2 * (n2 + 2) / n2;
@@ -76,8 +99,7 @@ DoubletErgebnis EntwirfAchromat(const AchromatEingabe& in)
                       quadrat(p1) * p2 *
                           ((n2 + 2) / (n2 * quadrat(n1 - 1)) + (3 * n2 + 2) / n2 + 4 * (n2 + 1) / (n2 * (n1 - 1)));
     const Biegung biegung = LoeseBiegung(a, b, k0, in.zielOeff, in.glas1.ny, in.glas2.ny);
-    r.geloest = biegung.geloest;
-    r.erreichbar = biegung.erreichbar;
+    uebernimmBiegung(r, biegung);
 
     Entwurf& e = r.entwurf;
     e = RahmenEntwurf(3, in.rahmen, "Kitt Achromat Synthese");
@@ -105,12 +127,10 @@ DoubletErgebnis EntwirfAchromat(const AchromatEingabe& in)
 
 DoubletErgebnis EntwirfFraunhofer(const FraunhoferEingabe& in)
 {
-    const double n1 = in.glas1.slot.brechz[2], n2 = in.glas2.slot.brechz[2];
-    pruefeIndex(n1);
-    pruefeIndex(n2);
+    const DoubletStart s = beginneDoublet(in.glas1, in.glas2, in.zielChr);
+    const double n1 = s.n1, n2 = s.n2, p1 = s.leistungen.phi1, p2 = s.leistungen.phi2;
     DoubletErgebnis r;
-    r.leistungen = LeistungsAufteilung(in.glas1.ny, in.glas2.ny, in.zielChr);
-    const double p1 = r.leistungen.phi1, p2 = r.leistungen.phi2;
+    r.leistungen = s.leistungen;
 
     // Coma of the thin pair, linear in the two first curvatures: c3 = w - ratio·c1 meets it.
     const double kappa0 = -quadrat(p1) * n1 / (n1 - 1) - quadrat(p2) * n2 / (n2 - 1) - p1 * p2 * (2 * n2 + 1) / n2;
@@ -131,8 +151,7 @@ DoubletErgebnis EntwirfFraunhofer(const FraunhoferEingabe& in)
     const double b = beta1 - beta3 * ratio - 2 * gamma3 * w * ratio;
     const double k0 = p + beta3 * w + gamma3 * w * w;
     const Biegung biegung = LoeseBiegung(a, b, k0, in.zielOeff, in.glas1.ny, in.glas2.ny);
-    r.geloest = biegung.geloest;
-    r.erreichbar = biegung.erreichbar;
+    uebernimmBiegung(r, biegung);
 
     const double c1 = biegung.c1;
     const double c2 = c1 - p1 / (n1 - 1);

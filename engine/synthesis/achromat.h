@@ -45,6 +45,14 @@ struct AchromatEingabe {
     double zielChr = 0, zielOeff = 0;
 };
 
+// The defaults of the assistant's fields: the system block and the two thicknesses.
+struct AchromatVorgabe {
+    RahmenVorgabe rahmen;
+    Vorgabe dicke1, dicke2;
+};
+inline constexpr AchromatVorgabe kAchromatVorgabe{
+    {{1500, 5, 0}, {15, 3, 0}, {1.0, 3, 1}, {1000, 5, 0}}, {0.02, 5, 2}, {0.01, 5, 2}};
+
 struct DoubletErgebnis {
     Entwurf entwurf;
     Leistungen leistungen;
@@ -63,6 +71,14 @@ struct FraunhoferEingabe {
     double dicke1 = 0, dicke2 = 0, luft = 0;
     double zielChr = 0, zielOeff = 0, zielKoma = 0;
 };
+
+// The achromat's system block and thicknesses, and the air gap.
+struct FraunhoferVorgabe {
+    RahmenVorgabe rahmen;
+    Vorgabe dicke1, dicke2, luft;
+};
+inline constexpr FraunhoferVorgabe kFraunhoferVorgabe{kAchromatVorgabe.rahmen, kAchromatVorgabe.dicke1,
+                                                      kAchromatVorgabe.dicke2, {0.001, 5, 4}};
 
 // Four surfaces: lens 1, the air gap, lens 2; each lens bent on its own so that the thin
 // pair meets the spherical and coma targets.

@@ -31,6 +31,10 @@ struct CassGeometrie {
 // are replaced. Refuses, naming the field, values that give no geometry (a division by zero).
 CassGeometrie CassGeometrieAus(const CassGeometrie& vorher, CassParameter gegeben);
 
+// The defaults of the system block. The assistant's creation writes them into the model as well:
+// focal length, f-number, half the field and the layout scale.
+inline constexpr RahmenVorgabe kCassegrainVorgabe{{2000, 6, 2}, {10, 4, 2}, {0.5, 4, 2}, {2000, 6, 0}};
+
 struct CassEingabe {
     RahmenWerte rahmen;
     CassGeometrie geometrie;

@@ -36,11 +36,7 @@ void SchreibeEntwurf(Model& m, const Entwurf& e)
         for (int c = 1; c <= 3; ++c) m.Brechz[i][c] = z.Brechz[static_cast<std::size_t>(c - 1)];
         if (z.Richtung) m.Richtung[i] = *z.Richtung;
         if (z.Medium) m.Medium[i] = z.Medium->substr(0, 30);
-        if (z.Koef) {
-            const auto& k = *z.Koef;
-            m.Koef1[i] = k[0], m.Koef2[i] = k[1], m.Koef3[i] = k[2];
-            m.Koef4[i] = k[3], m.Koef5[i] = k[4], m.Koef6[i] = k[5];
-        }
+        if (z.Koef) SetzeKoef(m, i, *z.Koef);
         m.Deform[i] = z.Deform;
         m.Winkel[i] = 0;
         m.Grenz[i] = z.Grenz;

@@ -2,6 +2,7 @@
 // A designed system as the assistants hand it to the model: rows 0..AnzFl with the values a
 // design sets, and the system values every design writes. A design is computed completely
 // before anything of it reaches the model, so a refused or failing design changes nothing.
+#include "engine/model/coefficients.h"
 #include "engine/model/model.h"
 
 #include <array>
@@ -34,7 +35,7 @@ struct EntwurfZeile {
     std::array<double, 3> Brechz{1, 1, 1}; // red, blue, green: colour columns 1, 2, 3
     std::optional<double> Richtung;
     std::optional<std::string> Medium;     // Windows-1252, at most 30 characters
-    std::optional<std::array<double, 6>> Koef;
+    std::optional<Koeffizienten> Koef;
     double Deform = 0;
     double Grenz = 1.05;
     double SchmidtFakt = 0;

@@ -356,6 +356,17 @@ double KavTriStartwert(double n, double g1)
     return mitte + (t(i.k + i.dk, j.k) - mitte) * i.f + (t(i.k, j.k + j.dk) - mitte) * j.f;
 }
 
+std::vector<std::string> VerfehlteZiele(const KavrinErgebnis& r, const KavrinZiele& ziele, const KavrinGrenzen& grenzen)
+{
+    std::vector<std::string> verfehlt;
+    if (!r.bildKorrigiert) {
+        if (!(std::fabs(r.sph - ziele.sph) < grenzen.bildToleranz)) verfehlt.emplace_back(kFeldOeffnung);
+        if (!(std::fabs(r.ast - ziele.ast) < grenzen.bildToleranz)) verfehlt.emplace_back(kFeldAstigmatismus);
+    }
+    if (!r.komaEingeschlossen) verfehlt.emplace_back(kFeldKoma);
+    return verfehlt;
+}
+
 KavrinErgebnis EntwirfKavrinTriplet(const KavTriEingabe& in, const KavrinGrenzen& grenzen)
 {
     KavrinEingabe k = eingabe(in.glas, in.ziele, in.zielAequivalent, in.korrFl);

@@ -10,12 +10,17 @@
 #include "engine/synthesis/rahmen.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kv {
 
 inline constexpr const char* kFeldHauptbrechzahl = "Hauptbrechzahl";
 inline constexpr const char* kFeldGeo1 = "Abstand 2/1";
 inline constexpr const char* kFeldFang = "Brechkraft 3/1";
+inline constexpr const char* kFeldOeffnung = "Öffnungsfehler";
+inline constexpr const char* kFeldKoma = "Koma";
+inline constexpr const char* kFeldAstigmatismus = "Astigmatismus";
 
 struct KavrinDicken {
     double d1 = 0, d2 = 0, d3 = 0; // front lens, Mangin mirror, field lens, in focal lengths
@@ -51,6 +56,21 @@ struct KavTriEingabe {
     int korrFl = -1;
 };
 
+// The defaults of the fields both designs have: the system block and the three thicknesses.
+struct KavrinVorgabe {
+    RahmenVorgabe rahmen;
+    Vorgabe d1, d2, d3;
+};
+
+// The triplet's, with G1.
+struct KavTriVorgabe {
+    KavrinVorgabe kavrin;
+    Vorgabe g1;
+};
+inline constexpr KavTriVorgabe kKavTriVorgabe{
+    {{{1000, 5, 0}, {3, 3, 2}, {4.0, 3, 1}, {500, 5, 0}}, {0.032, 5, 3}, {0.032, 5, 3}, {0.015, 5, 3}},
+    {1.05, 5, 3}};
+
 struct KavCasEingabe {
     RahmenWerte rahmen;
     GlasSlot glas;
@@ -63,10 +83,26 @@ struct KavCasEingabe {
     int korrFl = 1;
 };
 
+// The Cassegrain's, with G1, G2, F and the given back parameter.
+struct KavCasVorgabe {
+    KavrinVorgabe kavrin;
+    Vorgabe g1, g2, fang, bfl;
+};
+inline constexpr KavCasVorgabe kKavCasVorgabe{
+    {{{1000, 5, 0}, {3, 3, 2}, {3.0, 3, 1}, {800, 5, 0}}, {0.027, 5, 3}, {0.027, 5, 3}, {0.011, 5, 3}},
+    {0.77, 5, 3}, {1.1, 5, 3}, {-3.3, 5, 3}, {0.12, 5, 2}};
+
 // The triplet's start value of M, read from its table over the glass index (1.3..2.5) and the
 // gap ratio G1 (0.5..2.1): linear in each direction from the nearest node. Refuses, naming the
 // field, a value whose node or neighbour lies outside the table.
 double KavTriStartwert(double n, double g1);
+
+// The targets a successful correction ended short of, by their fields' captions: the
+// spherical aberration and the astigmatism where the last astigmatism and spherical loop ended
+// at its bound with that sum off its goal, and the coma where its error never changed sign.
+// Empty when every loop met its goal.
+std::vector<std::string> VerfehlteZiele(const KavrinErgebnis& r, const KavrinZiele& ziele,
+                                        const KavrinGrenzen& grenzen = {});
 
 KavrinErgebnis EntwirfKavrinTriplet(const KavTriEingabe& in, const KavrinGrenzen& grenzen = {});
 KavrinErgebnis EntwirfKavrinCassegrain(const KavCasEingabe& in, const KavrinGrenzen& grenzen = {});

@@ -98,21 +98,20 @@ Aequivalentsystem AequivalentFuer(const KavrinEingabe& in, double m)
     const double wS = a.phiM + wM;
     const double wR = a.phiS + wS;
     const double wF = teile(1, teile(1, a.phiM + wR) - a.l2);
-    const double w3 = a.phiF == 0 ? wF : teile(1, teile(1, a.phiF + wF) - a.l3);
+    const double w3 = teile(1, teile(1, a.phiF + wF) - a.l3);
 
-    // Elements other than the two that are bent, with their heights and chief-ray factors.
+    // Elements other than the two that are bent, with their heights and chief-ray factors. A
+    // secondary of power 0 (always in the triplet) adds no terms.
     const double eMangin = a.l1;
     Element mangin1{m, eMangin, glas.s(a.phiM, wM, a.cM), glas.k(a.phiM, wM, a.cM)};
     Element manginSpiegel = spiegel(a.phiS, wS, m, eMangin);
     Element mangin2{m, eMangin, glas.s(a.phiM, wR, a.cS), glas.k(a.phiM, wR, a.cS)};
     Element sekundaer = spiegel(a.phiF, wF, a.w, teile(a.l1 * a.w + a.l2, m));
-    const bool mitSekundaer = a.phiF != 0;
     const double hF = a.bfl, eF = teile(a.l1 * a.w * a.bfl + a.l2 * a.bfl + a.l3 * m, a.w * m);
 
     double astRest = a.phi1 + 2 * a.phiM + a.phiS + a.phiF + a.phi3;
     double sphRest = 0;
     for (const Element* el : {&mangin1, &manginSpiegel, &mangin2, &sekundaer}) {
-        if (el == &sekundaer && !mitSekundaer) continue;
         astRest += el->ast();
         sphRest += el->sph();
     }
@@ -139,8 +138,7 @@ Aequivalentsystem AequivalentFuer(const KavrinEingabe& in, double m)
     a.c3b = a.c3 - a.phi3 / (n - 1);
     a.sph = sphRest + feld.sph() + vorn.sph();
     a.ast = astRest + feld.ast() + vorn.ast();
-    a.koma = mangin1.koma() + manginSpiegel.koma() + mangin2.koma() + feld.koma() + vorn.koma() +
-             (mitSekundaer ? sekundaer.koma() : 0);
+    a.koma = mangin1.koma() + manginSpiegel.koma() + mangin2.koma() + feld.koma() + vorn.koma() + sekundaer.koma();
     return a;
 }
 

@@ -28,6 +28,18 @@ struct RahmenWerte {
     double brennweite = 0, blende = 0, feld = 0, massstab = 0;
 };
 
+// A field's default: its value and the fixed-point format it is shown in (precision,
+// decimals). OK reads the field's text, so the format decides the value a design starts from.
+struct Vorgabe {
+    double wert = 0;
+    int praezision = 0, dezimalen = 0;
+};
+
+// The defaults of the lower field block.
+struct RahmenVorgabe {
+    Vorgabe brennweite, blende, feld, massstab;
+};
+
 // A design of `anzFl` surfaces with the system values of the block: every row plane, air of
 // index 1, limit 1.05 and no deformation; row 0 the entrance and aperture stop; author
 // "Varnek". Refuses a focal length, f-number or scale that is not positive, which no later

@@ -17,6 +17,15 @@ struct SchmidtEingabe {
     double neutraleZone = 0; // fraction of the aperture radius
 };
 
+// The defaults of the assistant's fields: the system block, the plate's thickness and its
+// neutral zone.
+struct SchmidtVorgabe {
+    RahmenVorgabe rahmen;
+    Vorgabe dicke, neutraleZone;
+};
+inline constexpr SchmidtVorgabe kSchmidtVorgabe{
+    {{500, 5, 0}, {2, 3, 0}, {6.0, 3, 1}, {300, 5, 0}}, {0.01, 5, 2}, {0.707, 6, 3}};
+
 // The r², r⁴ and r⁶ coefficients of the plate for a mirror of radius `r`, glass index `n`,
 // f-number `blende` and neutral zone `zone`.
 struct Plattenprofil {

@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialog's controls at their start values, as a plain struct.
+// The settings at their start values, as plain fields.
 #include "engine/base/errors.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
@@ -14,7 +14,7 @@ struct FixedSettings : SettingsSource {
     int spotDens = 2, ord = 2, contr = 45, diam = 20, mass = 80, apod = 0;
     double zoom = 100, rad = 0.1, dist = 0.1, angle = 0.1, bend = 0.5, scale = 1000;
     bool norm = false;
-    // A getter whose control holds `badText` instead of a number ("rad", "scale", ...).
+    // A field that holds `badText` instead of a number ("rad", "scale", ...).
     std::string badControl, badText = "abc";
     std::vector<int> zoneDirWrites;
 
@@ -23,27 +23,39 @@ struct FixedSettings : SettingsSource {
         zoneDirWrites.push_back(item);
         zoneDir = item;
     }
-    int spotDensPosition() override { return spotDens; }
-    int ordPosition() override { return ord; }
-    int contrPosition() override { return contr; }
-    int diamPosition() override { return diam; }
-    int massPosition() override { return mass; }
-    int apodPosition() override { return apod; }
-    double zoomPercent() override { return typed("zoom", zoom); }
-    double radStep() override { return typed("rad", rad); }
-    double distStep() override { return typed("dist", dist); }
-    double angleStep() override { return typed("angle", angle); }
-    double bendStep() override { return typed("bend", bend); }
-    double systemScale() override { return typed("scale", scale); }
-    int zoneDirItem() override { return zoneDir; }
-    bool normChecked() override { return norm; }
+    virtual int zoneDirItem() { return zoneDir; }
+
+    const Einstellungen& einstellungen() override
+    {
+        e_.SpotDensBar = spotDens;
+        e_.OrdBar = ord;
+        e_.ContrBar = contr;
+        e_.DiamBar = diam;
+        e_.MassBar = mass;
+        e_.ApodBar = apod;
+        e_.ZoneDirGroup = zoneDirItem();
+        e_.NormCheck = norm;
+        return e_;
+    }
+    double zahl(std::string Einstellungen::*feld) override
+    {
+        const struct {
+            std::string Einstellungen::*feld;
+            const char* control;
+            double value;
+        } fields[] = {{&Einstellungen::ZoomBox, "zoom", zoom},         {&Einstellungen::RadStepEdit, "rad", rad},
+                      {&Einstellungen::DistStepEdit, "dist", dist},    {&Einstellungen::AngleStepEdit, "angle", angle},
+                      {&Einstellungen::BendStepEdit, "bend", bend},    {&Einstellungen::SysMassEdit, "scale", scale}};
+        for (const auto& f : fields) {
+            if (f.feld != feld) continue;
+            if (badControl == f.control) throw ConversionError(ConversionError::Kind::Float, badText);
+            return f.value;
+        }
+        throw ConversionError(ConversionError::Kind::Float, badText);
+    }
 
 private:
-    double typed(const char* control, double value) const
-    {
-        if (badControl == control) throw ConversionError(ConversionError::Kind::Float, badText);
-        return value;
-    }
+    Einstellungen e_;
 };
 
 // Records the window effects of a computation.

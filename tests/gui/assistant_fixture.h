@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,6 +25,25 @@ protected:
         field->setText(local(text));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(field, &out);
+    }
+
+    // The field a user finds by its caption: the nearest edit to the right of the label, on
+    // its line in the same box. Null when there is none.
+    static QLineEdit* captioned(const QWidget& window, const QString& caption)
+    {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text() != caption) continue;
+            const int mitte = label->geometry().center().y();
+            QLineEdit* naechstes = nullptr;
+            for (QLineEdit* e : label->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = e->geometry();
+                if (e->isHidden() || g.top() > mitte || g.bottom() < mitte || g.left() < label->geometry().right())
+                    continue;
+                if (!naechstes || g.left() < naechstes->geometry().left()) naechstes = e;
+            }
+            return naechstes;
+        }
+        return nullptr;
     }
 
     // A glass slot filled as the glass catalogue fills it.

@@ -48,7 +48,9 @@ TEST_F(FrameTest, CreationWritesTheDefaultTexts)
         {tri.system.MassEdit, "500"},    {tri.EquSysSollEdit, "0"},         {cas.WahlDick1, "0.027"},
         {cas.WahlDick3, "0.011"},        {cas.WahlGeo1, "0.770"},           {cas.WahlGeo2, "1.100"},
         {cas.WahlFang, "-3.300"},        {cas.system.FeldEdit, "3.0"},      {cas.system.MassEdit, "800"},
-        {cas.bflEdit, "0.12"},
+        {cas.bflEdit, "0.12"},           {fraunh.system.BrennEdit, "1500"}, {fraunh.system.OffEdit, "15"},
+        {fraunh.system.FeldEdit, "1.0"}, {fraunh.system.MassEdit, "1000"},  {tri.WahlDick2, "0.032"},
+        {cas.WahlDick2, "0.027"},        {cas.system.BrennEdit, "1000"},    {cas.system.OffEdit, "3.00"},
     };
     for (const auto& f : felder) EXPECT_EQ(f.field->text(), local(f.text)) << f.field->objectName().toStdString();
     EXPECT_EQ(tri.WahlKorrFl->itemIndex(), 0);

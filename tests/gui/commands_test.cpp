@@ -2,12 +2,12 @@
 // assistants' open flags, the tolerance box, the PSF button, the corner areas and the Up key.
 #include "tests/gui/workbench_fixture.h"
 
-#include "editors/schott_window.h"
+#include "windows/editors/schott_window.h"
 #include "engine/base/cp1252.h"
 #include "forms/schott_form.h"
 #include "platform/controls.h"
 #include "platform/radio_group.h"
-#include "synthesis/assistant_window.h"
+#include "windows/synthesis/assistant_window.h"
 
 #include <QCheckBox>
 #include <QFile>

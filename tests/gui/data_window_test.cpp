@@ -2,17 +2,28 @@
 // buttons, the focal-length update, and a system loaded while it is open.
 #include "tests/gui/workbench_fixture.h"
 
-#include "editors/data_window.h"
+#include "windows/editors/data_window.h"
+#include "engine/base/number_format.h"
+#include "engine/editing/editor_buffers.h"
+#include "engine/files/system_file.h"
 #include "forms/data_form.h"
+#include "platform/model_text.h"
 #include "platform/radio_group.h"
+#include "platform/typed_number.h"
+#include "tests/engine/file_state.h"
+#include "tests/engine/test_systems.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace kv::test {
 namespace {
@@ -48,6 +59,24 @@ protected:
     {
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
     }
+    // A Schmidt camera of focal length 1000 mm as a system file, opened: a plane-parallel
+    // plate of index 1.5 and 10 mm at the centre of curvature of a concave mirror of radius
+    // 2000 mm, the corrector factor `sf` on the plate's rear face (row 2), f-number `blende`.
+    void openSchmidt(double sf, double blende)
+    {
+        auto m = makeSystem({air(1e12, 0), glass(1e12, 0.01, 1.5), air(1e12, 2), {-2, -1, -1, -1, -1}});
+        m->Medium[0] = "Luft/Blende";
+        m->SchmidtFakt[2] = sf;
+        m->OeffZahl0 = m->OeffZahl = blende;
+        m->DateiName = toFileName(folder.filePath(QStringLiteral("schmidt.opt")));
+        const std::string bytes = SpeicherInhalt(*m, bench->session().settingsSource());
+        QFile file(fromFileName(m->DateiName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        open(file.fileName());
+    }
+    QTemporaryDir folder;
 };
 
 TEST_F(DataWindowTest, ShowsTheSystemInMillimetres)
@@ -180,6 +209,95 @@ TEST_F(DataWindowTest, AFieldThatIsNoNumberStopsOkAndCommitsNothing)
     // The tab cannot be left either.
     f().SurfaceTabs->setCurrentIndex(0);
     EXPECT_EQ(f().SurfaceTabs->currentIndex(), 1);
+}
+
+TEST_F(DataWindowTest, ASystemThatCannotBeComputedCommitsNothingAndTheFieldIsNamed)
+{
+    const Model before = model();
+    type(f().rEdit, local("-3000"));
+    type(f().kEdit, QStringLiteral("1e308"));
+    click(f().okBtn);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("SC: '1e308' ist kein gültiger Wert, das System lässt sich damit nicht berechnen (")))
+        << dialogs.messages[0].text.toStdString();
+    // The model as it was, the editor open with what was typed.
+    EXPECT_EQ(firstFileStateDifference(model(), before), nullptr) << firstFileStateDifference(model(), before);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(f().rEdit->text(), local("-3000"));
+    EXPECT_EQ(f().kEdit->text(), QStringLiteral("1e308"));
+
+    // Mended, both fields are committed at once: outside design mode the traced 1500 mm become
+    // the nominal focal length.
+    dialogs.messages.clear();
+    type(f().kEdit, local("-1"));
+    click(f().okBtn);
+    expectNoMessage();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(model().Brennweite0, 1500);
+    EXPECT_NEAR(model().Radius[1], -2, 1e-9);
+    EXPECT_EQ(model().Deform[1], -1);
+}
+
+TEST_F(DataWindowTest, InDesignModeATypedFocalLengthRescalesTheSystemAndItsPlate)
+{
+    options().NormCheck->setChecked(true);
+    editor().close();
+    openSchmidt(0.5, 10);
+    choose(mainForm().Systemdaten1);
+    // Only design mode lets the focal length be typed.
+    ASSERT_TRUE(f().BrwEdit->isEnabled());
+    type(f().BrwEdit, local("500"));
+    click(f().okBtn);
+    expectNoMessage();
+
+    // Half the size: the mirror's radius 1000 mm, the plate's weak power aside.
+    const Model& m = model();
+    EXPECT_EQ(m.Brennweite0, 500);
+    const double r = m.Radius[3] * m.Brennweite0; // mm
+    EXPECT_NEAR(r, -1000, 1.0);
+    // The typed aperture of 100 mm stays: f/5, and the plate's third-order profile of factor
+    // 0.5 for D = 100 mm, n = 1.5 and that radius: A2 = 3·SF·D²/(32·(n−1)·R³) per mm,
+    // A4 = −SF/(4·(n−1)·R³) per mm³; the model holds them in units of the focal length.
+    EXPECT_NEAR(m.OeffZahl0, 5, 1e-9);
+    const double sf = 0.5, d = 100, n = 1.5, f0 = m.Brennweite0;
+    const double a2 = 3 * sf * d * d / (32 * (n - 1) * r * r * r) * f0;
+    const double a4 = -sf / (4 * (n - 1) * r * r * r) * f0 * f0 * f0;
+    EXPECT_NEAR(m.Asph1[2], a2, std::fabs(a2) * 1e-4);
+    EXPECT_NEAR(m.Asph2[2], a4, std::fabs(a4) * 1e-4);
+}
+
+TEST_F(DataWindowTest, InDesignModeOkCommitsAFocalLengthThatDoesNotSettleAndSaysSoOnce)
+{
+    // At f/0.1 the plate's own power outweighs the mirror's: no update settles once the plate
+    // exists.
+    options().NormCheck->setChecked(true);
+    editor().close();
+    openSchmidt(0.5, 0.1);
+    choose(mainForm().Systemdaten1);
+    editor().FormActivate();
+    f().AktCheck->setChecked(true);
+    click(f().AktButton); // forms the plate at the focal length the system has
+    expectNoMessage();
+    const Model before = model();
+
+    // OK runs two updates; neither settles, and the user is told once.
+    click(f().okBtn);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(editor().isVisible());
+    EditorPuffer committed = editor().puffer();
+    const double reached = PufferBrennweite(committed, 1e15);
+    EXPECT_GT(std::fabs(reached - 1000) / 1000, 1e-5);
+    const char sep = decimalSeparator();
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Die Brennweite %1 mm ist nach 50 Durchläufen nicht erreicht; das System hat %2 mm.")
+                  .arg(QString::fromStdString(formatFixed(1000, 7, 5, sep)),
+                       QString::fromStdString(formatFixed(reached, 7, 5, sep))));
+    // The last rescaled buffers, with their plate, are the system now.
+    const Model& m = model();
+    EXPECT_EQ(m.Brennweite0, 1000);
+    EXPECT_NE(m.Asph1[2], before.Asph1[2]);
+    EXPECT_TRUE(m.SystemGeaendert);
 }
 
 TEST_F(DataWindowTest, ActivationUnticksTheUpdateWhichShowsFocalLengthAndFNumber)

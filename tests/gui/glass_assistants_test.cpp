@@ -3,11 +3,13 @@
 #include "tests/gui/assistant_fixture.h"
 
 #include "engine/optics/glass.h"
+#include "engine/optics/paraxial.h"
 #include "tests/engine/synthesis/glasses.h"
 
 #include <QComboBox>
 
 #include <cmath>
+#include <memory>
 
 namespace kv::test {
 namespace {
@@ -141,6 +143,43 @@ TEST_F(FraunhoferWindowTest, OkWritesFourSurfacesAndNoDescription)
     EXPECT_EQ(m.DescrMemo, std::vector<std::string>{"frei"});
     EXPECT_EQ(f().MessageEdit->text(), QStringLiteral("Lösung gefunden"));
     EXPECT_LT(std::fabs(m.FarbChr), 5e-4);
+}
+
+TEST_F(FraunhoferWindowTest, EachFieldReachesItsOwnInput)
+{
+    // Distinct values typed into the fields the user finds by their captions.
+    fill(1, nbk7());
+    fill(3, nf2());
+    const struct {
+        const char* caption;
+        const char* wert;
+    } felder[] = {{"Dicke1", "0.023"},          {"Dicke2", "0.012"},        {"Abstand", "0.0015"},
+                  {"Farblängsfehler", "0.0001"}, {"Öffnungsfehler", "0.05"}, {"Koma", "-0.02"}};
+    for (const auto& f : felder) {
+        QLineEdit* feld = captioned(w(), QString::fromUtf8(f.caption));
+        ASSERT_NE(feld, nullptr) << f.caption;
+        type(feld, f.wert);
+    }
+    f().knoepfe.okBut->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    ASSERT_EQ(f().MessageEdit->text(), QStringLiteral("Lösung gefunden"));
+    const Model& m = model();
+    EXPECT_EQ(m.Abstand[1], 0.023);
+    EXPECT_EQ(m.Abstand[2], 0.0015);
+    EXPECT_EQ(m.Abstand[3], 0.012);
+
+    // The thin pair of the written radii: powers (n - 1)(c1 - c2) that meet the colour target
+    // phi1/nu1 + phi2/nu2, and the engine's spherical and coma sums at their targets.
+    const GlasSlot g1 = nbk7(), g2 = nf2();
+    const double phi1 = (g1.brechz[2] - 1) * (1 / m.Radius[1] - 1 / m.Radius[2]);
+    const double phi2 = (g2.brechz[2] - 1) * (1 / m.Radius[3] - 1 / m.Radius[4]);
+    EXPECT_NEAR(phi1 + phi2, 1, 1e-12);
+    EXPECT_NEAR(phi1 / AbbeZahl(g1.brechz) + phi2 / AbbeZahl(g2.brechz), 0.0001, 1e-12);
+    auto duenn = std::make_unique<Model>(m);
+    for (int i = 1; i <= 3; ++i) duenn->Abstand[i] = 0;
+    RechneParaxial(*duenn);
+    EXPECT_NEAR(duenn->SeidelOeffn, 0.05, 2e-5);
+    EXPECT_NEAR(duenn->SeidelKoma, -0.02, 2e-5);
 }
 
 // --- Schmidt ------------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 // The two Kavrin assistants in the running program: a default OK writes the corrected system,
-// a correction that fails writes nothing and says so, inputs outside the start table are
-// refused.
+// a target the correction falls short of is named in the window, a correction that fails
+// writes nothing and says so, inputs outside the start table are refused.
 #include "tests/gui/assistant_fixture.h"
 
 #include "tests/engine/synthesis/glasses.h"
+#include "tests/gui/text_room.h"
 
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 namespace kv::test {
 namespace {
@@ -63,13 +65,10 @@ TEST_F(KavTriWindowTest, OkWritesTheCorrectedTripletAndRecomputes)
     // The recomputation ran: the image at the back focus instead of the provisional -0.1.
     EXPECT_NEAR(m.Abstand[7], m.SchnittweiteParax, 1e-12);
     EXPECT_LT(std::fabs(m.FarbChr), 1e-5);
-    // Description: four lines, the empty one, the designer, and where a loop ended at its
-    // bound short of its goal, the sums it reached.
-    ASSERT_GE(m.DescrMemo.size(), 6u);
-    EXPECT_EQ(m.DescrMemo[5], "Parameter Einstellung durch: Ina");
-    if (m.DescrMemo.size() == 7) {
-        EXPECT_EQ(m.DescrMemo[6].rfind("Korrektur nicht auf allen Zielwerten: ", 0), 0u);
-    }
+    // Description: the four lines, the empty one and the designer, nothing more.
+    std::vector<std::string> beschreibung = BeschreibungsZeilen(Assistent::KavrinTriplet);
+    beschreibung.push_back("Parameter Einstellung durch: Ina");
+    EXPECT_EQ(m.DescrMemo, beschreibung);
     EXPECT_FALSE(f().EquSysIstEdit->text().isEmpty());
 }
 
@@ -77,9 +76,15 @@ TEST_F(KavTriWindowTest, AFailedColourCorrectionWritesNothingAndSaysSo)
 {
     w().FormActivate();
     const Stand vorher = stand();
-    f().Wahlzach->setText(local("0.001"));
+    // Typed by the user, who is told which target the correction does not reach, with the
+    // sums it reached.
+    f().Wahlzach->selectAll();
+    f().Wahlzach->insert(local("0.001"));
     f().knoepfe.okBut->click();
-    EXPECT_EQ(lastMessage().rfind("Die Farbkorrektur ist nicht gelungen", 0), 0u) << lastMessage();
+    const std::string named = "Farblängsfehler: '" + local("0.001").toStdString() +
+                              "' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                              "(Die Farbkorrektur ist nicht gelungen (Farblängsfehler ";
+    EXPECT_EQ(lastMessage().rfind(named, 0), 0u) << lastMessage();
     unveraendert(vorher);
 }
 
@@ -96,17 +101,64 @@ TEST_F(KavTriWindowTest, AGlassOrARatioOutsideTheStartTableIsRefused)
     unveraendert(vorher);
 }
 
-TEST_F(KavTriWindowTest, AComaTargetThatIsNeverReachedLeavesTheReachedSumsInTheDescription)
+TEST_F(KavTriWindowTest, AComaTargetThatIsNeverReachedIsNamedInTheWindowNotInTheDescription)
 {
     w().FormActivate();
     f().Wahlzkom->setText(local("1"));
     f().knoepfe.okBut->click();
     ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
     EXPECT_EQ(model().AnzFl, 7); // the design is kept
-    ASSERT_EQ(model().DescrMemo.size(), 7u);
-    const std::string& zeile = model().DescrMemo[6];
-    EXPECT_EQ(zeile.rfind("Korrektur nicht auf allen Zielwerten: \xD6" "ffnungsfehler ", 0), 0u) << zeile;
-    EXPECT_NE(zeile.find("Koma "), std::string::npos);
+    // The description as activation and OK write it: four lines, the empty one, the designer.
+    EXPECT_EQ(model().DescrMemo.size(), 6u);
+    const QString meldung = f().MessageEdit->text();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Nicht auf Zielwert korrigiert: "))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Koma"))) << meldung.toStdString();
+    // The longest message, every target named, fits its field.
+    f().MessageEdit->setText(QStringLiteral("Nicht auf Zielwert korrigiert: Öffnungsfehler, Astigmatismus, Koma"));
+    TextRoom room;
+    room.check(w());
+    EXPECT_TRUE(allFit(room.misfits()));
+
+    // The next OK starts without it: a failed colour correction says so in its message alone.
+    f().Wahlzach->setText(local("0.001"));
+    f().knoepfe.okBut->click();
+    EXPECT_EQ(lastMessage().rfind("Die Farbkorrektur ist nicht gelungen", 0), 0u) << lastMessage();
+    EXPECT_TRUE(f().MessageEdit->text().isEmpty());
+}
+
+TEST_F(KavrinWindowTest, EachThicknessFieldReachesItsOwnLens)
+{
+    // Distinct thicknesses: the front lens's, the Mangin mirror's on its way in and back, and
+    // the field lens's, which the triplet passes backwards.
+    const struct {
+        QAction* entry;
+        KavrinWindow* window;
+        int anzFl, feldZeile;
+        double feldRichtung;
+    } faelle[] = {{mainForm().KavTripl1, windows().KavTriForm, 7, 6, -1},
+                  {mainForm().KavCas1, windows().KavCasForm, 8, 7, 1}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.anzFl);
+        choose(fall.entry);
+        fall.window->FormActivate();
+        bk7();
+        const forms::KavrinForm& f = fall.window->controls();
+        for (const auto& [caption, wert] : {std::pair{"Frontlinse", "0.025"}, std::pair{"Mangin-Spiegel", "0.031"},
+                                            std::pair{"Feldlinse", "0.013"}}) {
+            QLineEdit* feld = captioned(*fall.window, QString::fromUtf8(caption));
+            ASSERT_NE(feld, nullptr) << caption;
+            type(feld, wert);
+        }
+        dialogs.messages.clear();
+        f.knoepfe.okBut->click();
+        ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+        const Model& m = model();
+        ASSERT_EQ(m.AnzFl, fall.anzFl);
+        EXPECT_EQ(m.Abstand[1], 0.025);
+        EXPECT_EQ(m.Abstand[3], 0.031);
+        EXPECT_EQ(m.Abstand[4], -0.031);
+        EXPECT_EQ(m.Abstand[fall.feldZeile], fall.feldRichtung * 0.013);
+    }
 }
 
 class KavCasWindowTest : public KavrinWindowTest {
@@ -129,6 +181,26 @@ TEST_F(KavCasWindowTest, OkWritesTheCorrectedCassegrain)
     EXPECT_EQ(model().AnzFl, 8);
     EXPECT_EQ(model().Medium[6], "S   Luft n/L");
     EXPECT_EQ(options().SysMassEdit->text(), QStringLiteral("800"));
+    EXPECT_TRUE(model().SystemGeaendert);
+}
+
+TEST_F(KavCasWindowTest, AFlatSecondaryIsDesigned)
+{
+    type(f().WahlFang, "0");
+    f().knoepfe.okBut->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    EXPECT_EQ(model().AnzFl, 8);
+    EXPECT_EQ(model().Radius[6], kInfinite);
+    EXPECT_TRUE(model().SystemGeaendert);
+}
+
+TEST_F(KavCasWindowTest, TheFreeRadiusDesignsWithItsDefaultBackParameter)
+{
+    f().FreeButton->click();
+    EXPECT_EQ(f().bflEdit->text(), local("0.12"));
+    f().knoepfe.okBut->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage();
+    EXPECT_EQ(model().AnzFl, 8);
     EXPECT_TRUE(model().SystemGeaendert);
 }
 

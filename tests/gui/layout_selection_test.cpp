@@ -4,7 +4,7 @@
 #include "tests/gui/layout_fixture.h"
 #include "tests/gui/text_room.h"
 
-#include "mainwindow/layout_selection.h"
+#include "windows/main/layout_selection.h"
 
 #include "engine/layout/measuring.h"
 #include "engine/layout/selection_box_texts.h"
@@ -16,13 +16,17 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -99,6 +103,61 @@ TEST_F(LayoutSelectionTest, APressNamesTheItemAndShowsTheArrowsAndAMissHidesThem
     EXPECT_TRUE(f.PosTab->isHidden());
     EXPECT_EQ(f.ValueChange->position(), 0);
     release(emptySpace());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The relative luminance of a colour on the screen, and the contrast of two colours, as the
+// web's accessibility guidelines define them: 1:1 for equal colours, 21:1 for black and white.
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Contrast, OfTheGuidelinesExamples)
+{
+    EXPECT_DOUBLE_EQ(contrast(Qt::white, Qt::black), 21);
+    EXPECT_DOUBLE_EQ(contrast(Qt::gray, Qt::gray), 1);
+    // Grey 808080 has the luminance ((0.502 + 0.055) / 1.055)^2.4 = 0.2159.
+    EXPECT_NEAR(contrast(QColor(0x80, 0x80, 0x80), Qt::black), 5.32, 0.01);
+}
+
+TEST_F(LayoutSelectionTest, EveryColourTheBoxWritesInReadsOnTheFieldsBackground)
+{
+    const forms::MainForm& f = mainForm();
+    Model& m = model();
+    paint();
+    const QPoint vertex = mirrorVertex();
+    const QPoint image(m.Layout.ScheitelX[2], m.Layout.ScheitelY[2]);
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        std::uint32_t colour;
+    } selections[] = {
+        {"distance", [&] { click((vertex + image) / 2); }, auswahlfarbe::Weiss},
+        {"tilt", [&] { click(vertex); }, auswahlfarbe::Gelb},
+        {"mirror", [&] { click(vertex + QPoint(0, -30)); }, auswahlfarbe::Fuchsie},
+        {"refracting surface", [&] { arrow(f.PosTab, "up"); }, auswahlfarbe::Aqua},
+        {"nothing", [&] { click(emptySpace()); }, auswahlfarbe::Grau},
+        {"first measuring point", [&] { f.MessButton->setChecked(true), click(emptySpace()); }, auswahlfarbe::Rot},
+        {"measured distance", [&] { click(emptySpace() + QPoint(50, 0)); }, auswahlfarbe::Fuchsie},
+    };
+    for (const auto& s : selections) {
+        s.select();
+        ASSERT_EQ(itemColour(), winColour(s.colour)) << s.what << ": " << itemText().toStdString();
+        for (QLineEdit* field : {f.ItemSel2, f.Value2}) {
+            // The background as the field paints it, at its right end, clear of the text.
+            const QImage painted = field->grab().toImage();
+            const QColor background = painted.pixelColor(painted.width() - 2, painted.height() / 2);
+            EXPECT_GE(contrast(field->palette().color(QPalette::Text), background), 4.5)
+                << s.what << " in " << field->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -319,6 +378,40 @@ TEST_F(ToleranceBoxTest, FieldsParseFirstAndMarkWhatIsNotANumber)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(ToleranceBoxTest, ANumberTheSystemCannotTakeIsRefusedByNameOnce)
+{
+    const forms::MainForm& f = mainForm();
+    Model& m = model();
+    click(mirrorVertex() + QPoint(0, -30)); // surface 1
+    f.dxEdit->setText(local("0.01"));
+    ASSERT_EQ(m.TolDx[1], 0.01);
+    const QString refused = QStringLiteral("dx: '%1' ist kein gültiger Wert, das System lässt sich damit nicht berechnen (");
+
+    // A shift of 1e308 focal lengths puts the mirror where no ray or pixel reaches: the
+    // tolerances stay, the field turns red and says why; typing on stays silent while it
+    // still cannot be taken.
+    for (const QString& typing : {QStringLiteral("1e308"), QStringLiteral("-1e308")}) {
+        m.SystemGeaendert = false;
+        f.dxEdit->setText(typing);
+        EXPECT_EQ(m.TolDx[1], 0.01) << typing.toStdString();
+        EXPECT_EQ(m.TolDxWert, 0.01) << typing.toStdString();
+        EXPECT_FALSE(m.SystemGeaendert) << typing.toStdString();
+        EXPECT_EQ(f.dxEdit->text(), typing);
+        EXPECT_EQ(f.dxEdit->palette().color(QPalette::Text), winColour(auswahlfarbe::Rot));
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(refused.arg(QStringLiteral("1e308"))))
+        << dialogs.messages[0].text.toStdString();
+
+    // A value it takes, then the refusal is told again.
+    f.dxEdit->setText(local("0.02"));
+    EXPECT_EQ(m.TolDx[1], 0.02);
+    EXPECT_EQ(f.dxEdit->palette().color(QPalette::Text), windowTextColour());
+    f.dxEdit->setText(QStringLiteral("1e308"));
+    EXPECT_EQ(m.TolDx[1], 0.02);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(ToleranceBoxTest, ASelectionTakesTheBoxValuesAndHidingClearsEverything)
 {
     const forms::MainForm& f = mainForm();
@@ -350,6 +443,47 @@ TEST_F(ToleranceBoxTest, ASelectionTakesTheBoxValuesAndHidingClearsEverything)
     EXPECT_EQ(m.TolDyWert + m.TolDwWert, 0);
     choose(f.oleranzanalyse1);
     for (QLineEdit* e : {f.dxEdit, f.dyEdit, f.dzEdit, f.dwEdit}) EXPECT_EQ(e->text(), local("0.000"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ToleranceBoxTest, EveryEntryAndHidingTheBoxRepaintTheSpotWindow)
+{
+    const forms::MainForm& f = mainForm();
+    QWidget& spot = *windows().SpotForm;
+    click(mirrorVertex() + QPoint(0, -30)); // surface 1
+    showWindow(spot);
+    QTest::qWait(50); // its first paint computes the rays
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    spot.installEventFilter(&counter);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"dx", [&] { f.dxEdit->setText(local("0.01")); }},
+        {"dy", [&] { f.dyEdit->setText(local("0.002")); }},
+        {"dz", [&] { f.dzEdit->setText(local("0.003")); }},
+        {"dw", [&] { f.dwEdit->setText(local("0.5")); }},
+        // The box resets its fields without their handlers: the hiding repaints by itself.
+        {"hiding the box", [&] { choose(f.oleranzanalyse1); }},
+    };
+    for (const auto& c : changes) {
+        QTest::qWait(20);
+        counter.paints = 0;
+        model().SystemGeaendert = false;
+        c.change();
+        EXPECT_TRUE(model().SystemGeaendert) << c.what;
+        QTest::qWait(20);
+        EXPECT_GE(counter.paints, 1) << c.what;
+    }
+    ASSERT_TRUE(f.TolBox->isHidden());
+    spot.removeEventFilter(&counter);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

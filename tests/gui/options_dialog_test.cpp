@@ -6,12 +6,14 @@
 #include "engine/base/errors.h"
 #include "platform/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -59,7 +61,6 @@ TEST_F(OptionsDialogTest, TheFirstCloseAfterCreationCopiesEveryControl)
     m.PSFOrdnung = m.PSFDurchm = 0;
     m.PSFKontrast = 0;
     m.Apodisation = 5;
-    m.AnzStreben = 9;
     m.MarkWinkel = 99;
     m.ZielEbene = m.ZielSenkrecht = true;
     m.SystemGeaendert = m.PSFNeu = false;
@@ -94,9 +95,43 @@ TEST_F(OptionsDialogTest, TheFirstCloseAfterCreationCopiesEveryControl)
     EXPECT_FALSE(m.ZielEbene);
     EXPECT_FALSE(m.ZielSenkrecht);
     EXPECT_EQ(flags(), "----");
-    // Edited wavelengths or vanes make the stored rays and the PSF stale.
-    EXPECT_TRUE(m.SystemGeaendert);
-    EXPECT_TRUE(m.PSFNeu);
+    // The wavelengths and the vane count are those the stored rays and the PSF were computed
+    // with: both stay current.
+    EXPECT_FALSE(m.SystemGeaendert);
+    EXPECT_FALSE(m.PSFNeu);
+}
+
+TEST_F(OptionsDialogTest, OnlyAChangeOfTheWavelengthsOrTheVaneCountMakesTheResultsStale)
+{
+    Model& m = model();
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool stale;
+        double green;
+        int vanes;
+    } closes[] = {
+        {"nothing edited", [] {}, false, 0.546074, 0},
+        {"the green wavelength typed as it was", [&] { type(o().GreenBox, local("0.546074")); }, false, 0.546074, 0},
+        {"the vane count written anew", [&] { o().SpiderEdit->setText(QStringLiteral("00")); }, false, 0.546074, 0},
+        {"another green wavelength", [&] { type(o().GreenBox, local("0.5875618")); }, true, 0.5875618, 0},
+        {"another vane count", [&] { o().SpiderEdit->setText(QStringLiteral("4")); }, true, 0.5875618, 4},
+        {"vanes the model does not have", [&] { m.AnzStreben = 9; }, true, 0.5875618, 4},
+    };
+    for (const auto& c : closes) {
+        showWindow(dialog());
+        // Edited as far as the flags tell, as after the dialog's creation.
+        m.OptGeaendert = m.LambdaGeaendert = true;
+        c.edit();
+        m.SystemGeaendert = m.PSFNeu = false;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.empty()) << c.what << ": " << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.SystemGeaendert, c.stale) << c.what;
+        EXPECT_EQ(m.PSFNeu, c.stale) << c.what;
+        EXPECT_EQ(m.Lambda[2], c.green) << c.what;
+        EXPECT_EQ(m.AnzStreben, c.vanes) << c.what;
+        EXPECT_EQ(flags(), "----") << c.what;
+    }
 }
 
 TEST_F(OptionsDialogTest, CancelAfterMovingTheOrderBarKeepsTheOrderUntilTheNextStart)
@@ -114,6 +149,49 @@ TEST_F(OptionsDialogTest, CancelAfterMovingTheOrderBarKeepsTheOrderUntilTheNextS
     EXPECT_EQ(o().OrdBar->value(), 7);
     choose(mainForm().Neu1);
     EXPECT_EQ(model().PSFOrdnung, 7);
+}
+
+TEST_F(OptionsDialogTest, CancelPutsBackATextThatDoesNotConvertSoThatNeuAndTheSpotWindowStillWork)
+{
+    choose(mainForm().Neu1);
+    windows().DataForm->close();
+    Model& m = model();
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+    } abandoned[] = {
+        {o().SysMassEdit, "abc"},  {o().StepFaktEdit, "x"},  {o().RadStepEdit, "1x"},  {o().DistStepEdit, ""},
+        {o().AngleStepEdit, "-"},  {o().BendStepEdit, "abc"}, {o().SpiderEdit, "2.5"}, {o().SpiderEdit, "256"},
+    };
+    for (const auto& a : abandoned) {
+        const std::string what = a.field->objectName().toStdString() + " '" + a.typed + "'";
+        showWindow(dialog());
+        const QString shown = a.field->text();
+        a.field->setText(QString::fromLatin1(a.typed));
+        QTest::mouseClick(o().CancelBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialog().isHidden()) << what;
+        EXPECT_EQ(a.field->text(), shown) << what;
+        EXPECT_EQ(flags(), "----") << what;
+        // "Neu" gives the default layout and the editor; the spot window takes its settings.
+        m.LayoutMass = 7;
+        choose(mainForm().Neu1);
+        ASSERT_TRUE(dialogs.messages.empty()) << what << ": " << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.LayoutMass, 1000) << what;
+        EXPECT_EQ(m.Layout.Mass, 1000) << what;
+        EXPECT_TRUE(windows().DataForm->isVisible()) << what;
+        windows().DataForm->close();
+        EXPECT_NO_THROW(windows().SpotForm->FormActivate()) << what;
+    }
+
+    // A text that converts stays, and the next full recomputation takes it.
+    showWindow(dialog());
+    o().SysMassEdit->setText(QStringLiteral("800"));
+    QTest::mouseClick(o().CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(o().SysMassEdit->text(), QStringLiteral("800"));
+    EXPECT_EQ(m.LayoutMass, 1000);
+    choose(mainForm().Neu1);
+    EXPECT_EQ(m.LayoutMass, 800);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(OptionsDialogTest, TheStatusBoxShowsWhatTheCloseCopied)
@@ -158,6 +236,24 @@ TEST_F(OptionsDialogTest, ThePsfColourGoesToTheModelAndTheToolBarButtonsAndComes
         showWindow(dialog());
         EXPECT_EQ(o().PSFColor->itemIndex(), c.item);
         QTest::mouseClick(o().CancelBtn, Qt::LeftButton);
+    }
+}
+
+TEST_F(OptionsDialogTest, TheImageSurfaceChoiceGoesToTheModelAtTheClose)
+{
+    Model& m = model();
+    const struct {
+        int item;
+        bool ebene, senkrecht;
+    } choices[] = {{1, true, false}, {2, true, true}, {0, false, false}}; // best plane, perpendicular, sphere
+    for (const auto& c : choices) {
+        showWindow(dialog());
+        o().SpotTarget->setItemIndex(c.item);
+        m.SystemGeaendert = false;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        EXPECT_EQ(m.ZielEbene, c.ebene) << c.item;
+        EXPECT_EQ(m.ZielSenkrecht, c.senkrecht) << c.item;
+        EXPECT_TRUE(m.SystemGeaendert) << c.item; // a spot setting: the rays are stale
     }
 }
 
@@ -261,6 +357,50 @@ TEST_F(OptionsDialogTest, AGreenWavelengthChangeGivesGlassRowsNewIndicesButNotNL
     EXPECT_TRUE(m.PSFNeu);
 }
 
+TEST_F(OptionsDialogTest, AWavelengthBoxTakesTheTypedTextAsTyped)
+{
+    open(kTiltedFile);
+    Model& m = model();
+    // The user types into the box that has the focus in the active dialog, and leaves it.
+    const auto typeAndLeave = [&](QComboBox* box, const QString& text) {
+        showWindow(dialog());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog(); }));
+        o().PageControl1->setCurrentIndex(0); // "Wellenlängen"
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    };
+    // Texts that begin like a listed wavelength (0.6328, 0.7065188 and 0.4358343), and one
+    // that is listed.
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        double value;
+        int lambda;
+    } entries[] = {{o().GreenBox, "0.6", 0.6, 2},
+                   {o().RedBox, "0.7", 0.7, 0},
+                   {o().BlueBox, "0.43", 0.43, 1},
+                   {o().GreenBox, "0.5875618", 0.5875618, 2}};
+    for (const auto& e : entries) {
+        typeAndLeave(e.box, local(e.typed));
+        EXPECT_EQ(e.box->currentText(), local(e.typed)) << e.typed;
+        QTest::mouseClick(o().okBtn, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(m.Lambda[e.lambda], e.value) << e.typed;
+    }
+    // BK7 by its power series at 0.5875618 µm, the d line: 1.5168.
+    EXPECT_NEAR(m.Brechz[1][3], 1.5168, 1e-4);
+
+    // A "0" stays "0", and the close refuses it.
+    typeAndLeave(o().GreenBox, QStringLiteral("0"));
+    EXPECT_EQ(o().GreenBox->currentText(), QStringLiteral("0"));
+    QTest::mouseClick(o().okBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("grün: '0' ist kein gültiger Wert, er muss größer als 0 sein"));
+    EXPECT_EQ(m.Lambda[2], 0.5875618);
+}
+
 // --- Refusals: the first bad field is named, the dialog stays open, nothing is applied ---------
 
 TEST_F(OptionsDialogTest, ABadFieldIsNamedAndTheCloseAppliesNothing)
@@ -277,6 +417,14 @@ TEST_F(OptionsDialogTest, ABadFieldIsNamedAndTheCloseAppliesNothing)
          QStringLiteral("Systemmaßstab: '0' ist kein gültiger Wert, er muss größer als 0 sein")},
         {"layout scale negative", [&] { o().SysMassEdit->setText(QStringLiteral("-800")); },
          QStringLiteral("Systemmaßstab: '-800' ist kein gültiger Wert, er muss größer als 0 sein")},
+        // A paste is quoted by its first 40 characters.
+        {"layout scale of 10,000 zeros", [&] { o().SysMassEdit->setText(QString(10000, QLatin1Char('0'))); },
+         QStringLiteral("Systemmaßstab: '%1…' ist kein gültiger Wert, er muss größer als 0 sein")
+             .arg(QString(40, QLatin1Char('0')))},
+        // The magnifier's scale, twice the layout scale, is beyond the largest double.
+        {"layout scale 1e308", [&] { o().SysMassEdit->setText(QStringLiteral("1e308")); },
+         QStringLiteral("Systemmaßstab: '1e308' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                        "(Gleitkommaüberlauf)")},
         {"step factor", [&] { o().StepFaktEdit->setText(QStringLiteral("abc")); },
          QStringLiteral("Schrittfaktor: 'abc' ist kein gültiger Gleitkommawert")},
         {"bending step", [&] { o().BendStepEdit->setText(QStringLiteral("1x")); },
@@ -343,7 +491,10 @@ TEST_F(OptionsDialogTest, AWavelengthWithoutARealIndexKeepsTheOldWavelengthsAndI
     dialogs.messages.clear();
     QTest::mouseClick(o().okBtn, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Ungültige Gleitkommaoperation"));
+    // The box is named, with the glass formula's own failure.
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("rot: '16' ist kein gültiger Wert, das System lässt sich damit nicht berechnen "
+                             "(Ungültige Gleitkommaoperation)"));
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(m.Lambda, lambda);
     EXPECT_EQ(m.Brechz, indices);

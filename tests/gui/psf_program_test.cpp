@@ -20,6 +20,14 @@
 namespace kv::test {
 namespace {
 
+// The notice in the actual disc, white on black; empty when there is none.
+QString noticeIn(const RecordedPicture& p)
+{
+    for (const TextOp& t : opsOf<TextOp>(p))
+        if (t.font.colour == kWhite) return t.text;
+    return {};
+}
+
 class PsfInTheProgram : public WorkbenchTest {
 protected:
     PsfInTheProgram()
@@ -128,13 +136,18 @@ TEST_F(PsfInTheProgram, AChangedSystemIsHandedToTheSpotWindow)
     EXPECT_TRUE(paint().ops().empty());
     run(2);
     EXPECT_TRUE(spot().isVisible());
-    // Its computation clears the mark and makes the PSF stale; the next activation computes.
+    // Its computation clears the mark and makes the PSF stale: a paint shows the last PSF
+    // under the notice, and the next activation computes.
     spot().berechnen();
     EXPECT_FALSE(m.SystemGeaendert);
     EXPECT_TRUE(m.PSFNeu);
-    EXPECT_EQ(textAt(paint(), {63, 295}), nullptr);
+    const RecordedPicture stale = paint();
+    EXPECT_EQ(noticeIn(stale), QStringLiteral("PSF nicht aktuell"));
+    EXPECT_NE(textAt(stale, {63, 295}), nullptr);
     psf().FormActivate();
-    EXPECT_NE(textAt(paint(), {63, 295}), nullptr);
+    const RecordedPicture current = paint();
+    EXPECT_TRUE(noticeIn(current).isEmpty());
+    EXPECT_NE(textAt(current, {63, 295}), nullptr);
 }
 
 } // namespace
@@ -166,14 +179,6 @@ TEST_F(PsfInTheProgram, AFailedComputationGivesTheMenusAndTheDrawingBack)
 namespace kv::test {
 namespace {
 
-// The notice in the actual disc, white on black; empty when there is none.
-QString noticeIn(const RecordedPicture& p)
-{
-    for (const TextOp& t : opsOf<TextOp>(p))
-        if (t.font.colour == kWhite) return t.text;
-    return {};
-}
-
 TEST_F(PsfInTheProgram, TheToolBarsColourAndDiameterButtonsActOnThePsf)
 {
     Model& m = model();
@@ -189,15 +194,19 @@ TEST_F(PsfInTheProgram, TheToolBarsColourAndDiameterButtonsActOnThePsf)
     EXPECT_EQ(psf().raster().FarbNr, 1);
     EXPECT_EQ(textAt(paint(), {345, 35})->text, QStringLiteral("L:656nm"));
 
-    // "D+": the shown PSF is no longer that of the settings until the next activation.
+    // "D+": the shown PSF, still the red one of the old diameter, is no longer that of the
+    // settings until the next activation.
+    const int R = psf().raster().PSFDurchm;
     mainForm().SpeedDiamUp->click();
     EXPECT_TRUE(m.PSFNeu);
+    ASSERT_NE(m.PSFDurchm, R);
     const RecordedPicture stale = paint();
     EXPECT_EQ(noticeIn(stale), QStringLiteral("PSF nicht aktuell"));
-    EXPECT_EQ(textAt(stale, {63, 295}), nullptr);
+    ASSERT_NE(textAt(stale, {63, 295}), nullptr);
+    EXPECT_EQ(textAt(stale, {345, 35})->text, QStringLiteral("L:656nm"));
     psf().FormActivate();
     EXPECT_EQ(psf().raster().PSFDurchm, m.PSFDurchm);
-    EXPECT_NE(textAt(paint(), {63, 295}), nullptr);
+    EXPECT_TRUE(noticeIn(paint()).isEmpty());
 }
 
 } // namespace

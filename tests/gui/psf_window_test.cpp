@@ -1,10 +1,9 @@
 // The PSF window's behaviour: when the PSF is computed and what a paint shows without a current
 // one, the stale system, the held-key focus stepping, the grating's mouse handling, the
-// contrast and the links to the other windows.
+// contrast and what it asks of the other windows.
 #include "engine/base/errors.h"
 #include "engine/evaluation/psf_figures.h"
 #include "engine/evaluation/psf_grating.h"
-#include "mainwindow/psf_window_links.h"
 #include "tests/gui/psf_fixture.h"
 #include "tests/gui/workbench_fixture.h"
 
@@ -43,6 +42,14 @@ std::size_t actualArcs(const RecordedPicture& p)
     return n;
 }
 
+// The actual MTF: the blue lines of the curve panel.
+std::vector<std::pair<QPoint, QPoint>> blueCurve(const RecordedPicture& p)
+{
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (const LineOp& l : opsIn<LineOp>(p, kBlue)) lines.emplace_back(l.from, l.to);
+    return lines;
+}
+
 using PsfWindowBehaviour = PsfWindowTest;
 
 TEST_F(PsfWindowBehaviour, ActivationWithAStalePsfComputesOnceAndThePaintShowsIt)
@@ -74,19 +81,36 @@ TEST_F(PsfWindowBehaviour, APaintComputesNothingAndShowsNoStalePsfAsCurrent)
     EXPECT_EQ(notice(p), QStringLiteral("Noch keine PSF berechnet"));
     EXPECT_TRUE(opsIn<LineOp>(p, kBlue).empty()); // no curves
 
-    // A computed PSF that no longer fits the settings is shown as not current, and the paint
-    // leaves it stale for the next activation.
+    // A computed PSF that no longer fits the settings (D+ gave more radii) is still drawn as
+    // it was computed, on its own 41 radii and 36 columns, with its figures and curves, under
+    // the notice; the paint leaves it stale for the next activation.
     w().FormActivate();
+    const RecordedPicture aktuell = paint();
+    m().PSFDurchm = 50;
     w().psfVeraltet();
     p = paint();
-    EXPECT_FALSE(showsFigures(p));
-    EXPECT_EQ(actualArcs(p), 0u);
     EXPECT_EQ(notice(p), QStringLiteral("PSF nicht aktuell"));
+    EXPECT_EQ(actualArcs(p), 41u * 36);
+    ASSERT_TRUE(showsFigures(p));
+    EXPECT_EQ(textAt(p, {63, 295})->text, QStringLiteral("Strehl: 1.000"));
+    for (const QPoint at : {QPoint(75, 235), QPoint(75, 280), QPoint(495, 235), QPoint(495, 295), QPoint(345, 65)}) {
+        ASSERT_NE(textAt(p, at), nullptr) << at.x() << " " << at.y();
+        EXPECT_EQ(textAt(p, at)->text, textAt(aktuell, at)->text) << at.x() << " " << at.y();
+    }
+    EXPECT_EQ(blueCurve(p).size(), 40u);
+    EXPECT_EQ(blueCurve(p), blueCurve(aktuell));
+    // The notice stands over the PSF below its core, inside the black disc.
+    const TextOp* hinweis = textStarting(p, QStringLiteral("PSF nicht aktuell"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_GT(hinweis->at.y(), 120 + 40);
+    EXPECT_LT(hinweis->at.y() + 16, 120 + 105);
     EXPECT_TRUE(m().PSFNeu);
     EXPECT_EQ(links.holds, 1);
     w().FormActivate();
     EXPECT_EQ(links.holds, 2);
-    EXPECT_TRUE(showsFigures(paint()));
+    p = paint();
+    EXPECT_TRUE(notice(p).isEmpty());
+    EXPECT_EQ(actualArcs(p), 51u * 36);
 }
 
 TEST_F(PsfWindowBehaviour, AStaleSystemBringsTheSpotWindowUpInsteadOfDrawing)
@@ -135,7 +159,7 @@ TEST_F(PsfWindowBehaviour, AFailedComputationIsReportedOnceAndReleasesEverything
 
 TEST_F(PsfWindowBehaviour, ADarkPupilIsANoticeWithBlackDiscs)
 {
-    PupillenRaster& raster = achse.strahlen->Raster;
+    PupillenRaster& raster = rays().Raster;
     for (auto& azimut : raster.StrahlGewicht)
         for (auto& zone : azimut) zone[2] = 0;
     guard.run(&w(), [this] { w().FormActivate(); });
@@ -257,17 +281,34 @@ struct DrehFall {
     int grad;
 };
 
-class PsfGratingRotation : public PsfWindowTest, public testing::WithParamInterface<DrehFall> {};
+// A drag on the shown window, up to the move: the window's paints that its labels' new texts
+// bring are counted, once the event loop has run.
+class PsfGratingDrag : public PsfWindowTest {
+protected:
+    void dragTo(QPoint press, QPoint move)
+    {
+        w().show();
+        w().FormActivate();
+        for (int i = 0; i < 4; ++i) deliver(); // the first paints
+        w().installEventFilter(&counter);
+        mouse(w(), QEvent::MouseButtonPress, press);
+        mouse(w(), QEvent::MouseMove, move);
+        for (int i = 0; i < 4; ++i) deliver();
+    }
+    PaintCounter counter;
+};
+
+class PsfGratingRotation : public PsfGratingDrag, public testing::WithParamInterface<DrehFall> {};
 
 TEST_P(PsfGratingRotation, ADragOnThePsfTurnsTheBarsInStepsOfFive)
 {
     const DrehFall f = GetParam();
-    w().FormActivate();
-    mouse(w(), QEvent::MouseButtonPress, f.press);
-    mouse(w(), QEvent::MouseMove, f.move);
-    // While dragging the label shows the turn, not the new angle.
+    dragTo(f.press, f.move);
+    // While dragging the label shows the turn, not the new angle; the window beneath is not
+    // redrawn for it, which would write the grating's angle back.
     const double drehung = angleOf(f.press) - angleOf(f.move);
     EXPECT_EQ(w().controls().WinkelLabel->text(), QString::number(std::lround(drehung)));
+    EXPECT_EQ(counter.paints, 0);
     mouse(w(), QEvent::MouseButtonRelease, f.move);
     EXPECT_EQ(w().gitterWinkelGanz(), f.grad);
     EXPECT_EQ(w().gitterWinkel(), f.grad);
@@ -294,20 +335,20 @@ struct MarkenFall {
     double halbWinkel; // NaN: the angle the drag gives, unclamped
 };
 
-class PsfGratingMark : public PsfWindowTest, public testing::WithParamInterface<MarkenFall> {};
+class PsfGratingMark : public PsfGratingDrag, public testing::WithParamInterface<MarkenFall> {};
 
 TEST_P(PsfGratingMark, ADragOnTheRimSetsTheHalfAngleWithinItsBounds)
 {
     const MarkenFall f = GetParam();
-    w().FormActivate();
-    paint(); // the grid scale the drag's live labels use
-    mouse(w(), QEvent::MouseButtonPress, f.press);
-    mouse(w(), QEvent::MouseMove, f.move);
+    dragTo(f.press, f.move); // after the paints that give the live labels their grid scale
     const double erwartet =
         std::isnan(f.halbWinkel) ? 15 + angleOf(f.move) - angleOf(f.press) : f.halbWinkel;
-    // The live label shows the period the release will set: 2 × 110 sin h steps of 4.5055" / 40.
+    // The live labels show the period the release will set: 2 × 110 sin h steps of 4.5055" / 40,
+    // 4.5055" being 21.843 µm at f = 1000 mm.
     const double sek = 2 * 110 * std::sin(erwartet / kGrad) * 2 * 0.546074e-3 * 10 * 2 / 1000 / kBogenSekunde / 40;
     EXPECT_NEAR(w().controls().secLabel->text().toDouble(), sek, 0.006);
+    EXPECT_NEAR(w().controls().muLabel->text().toDouble(), sek * kBogenSekunde * 1000 * 1000, 0.006);
+    EXPECT_EQ(counter.paints, 0);
     mouse(w(), QEvent::MouseButtonRelease, f.move);
     EXPECT_NEAR(w().halbWinkel(), erwartet, 1e-9);
     // The grating circle follows: radius round(110 sin h).
@@ -323,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The mark P+ at 15° on the rim (distance 105.5, angle 14.8°), pulled out to 35°.
         MarkenFall{"widens", {137, 18}, {168, 38}, std::nan("")},
+        // Taken 1.5° beside it (distance 105.4, angle 16.5°).
+        MarkenFall{"besideTheMark", {140, 19}, {168, 38}, std::nan("")},
         // Pulled across the bars to -30°: the half angle stops at 1°.
         MarkenFall{"acrossTheBars", {137, 18}, {80, 68}, kKleinsterHalbWinkel},
         // The mark P- at -15°, pulled clockwise towards the bars: narrower.
@@ -332,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PsfWindowBehaviour, APressOnTheRimAwayFromTheMarksStartsNoDrag)
 {
     w().FormActivate();
-    for (const QPoint p : {QPoint(110, 18), QPoint(110, 9), QPoint(215, 125)}) { // distances 102, 111, 105
+    // Distances 102, 111 and 105, and 2.6° beside each mark at distance 106 (angles ±17.6°).
+    for (const QPoint p : {QPoint(110, 18), QPoint(110, 9), QPoint(215, 125), QPoint(142, 19), QPoint(78, 19)}) {
         mouse(w(), QEvent::MouseButtonPress, p);
         mouse(w(), QEvent::MouseMove, {60, 60});
         mouse(w(), QEvent::MouseButtonRelease, {60, 60});
@@ -371,22 +415,24 @@ TEST_F(PsfWindowBehaviour, EachContrastChangeIsStoredAndEverySecondRepaints)
     EXPECT_EQ(paints, (std::vector<int>{1, 1, 2, 2}));
 }
 
-// --- Links to the other windows of the program -------------------------------------------------
+// --- The other windows of the program while the PSF is computed ----------------------------------
 
-using PsfLinksOfTheProgram = WorkbenchTest;
+using PsfNeighboursInTheProgram = WorkbenchTest;
 
-TEST_F(PsfLinksOfTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
+TEST_F(PsfNeighboursInTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
 {
-    PsfWindowLinks links(windows());
+    Views& views = bench->session().views();
     const forms::MainForm& f = mainForm();
     // Before the first recomputation "Berechnen" and "Optionen" are disabled; they stay so.
     ASSERT_FALSE(f.Berechnen1->menuAction()->isEnabled());
-    links.holdOthers();
+    views.main->holdForComputation();
+    views.spot->holdDrawing();
     for (QMenu* menu : {f.Datei1, f.Bearbeiten1, f.Berechnen1, f.Optionen1, f.Synthese1, f.Hilfe1})
         EXPECT_FALSE(menu->menuAction()->isEnabled()) << menu->objectName().toStdString();
     EXPECT_FALSE(mainWindow().client()->updatesEnabled());
     EXPECT_FALSE(windows().SpotForm->updatesEnabled());
-    links.releaseOthers();
+    views.spot->releaseDrawing();
+    views.main->releaseAfterComputation();
     EXPECT_TRUE(f.Datei1->menuAction()->isEnabled());
     EXPECT_TRUE(f.Hilfe1->menuAction()->isEnabled());
     EXPECT_FALSE(f.Berechnen1->menuAction()->isEnabled());
@@ -394,10 +440,10 @@ TEST_F(PsfLinksOfTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
     EXPECT_TRUE(mainWindow().client()->updatesEnabled());
     EXPECT_TRUE(windows().SpotForm->updatesEnabled());
 
-    // The contrast bar of the settings.
-    links.setContrastBar(33);
+    // The contrast track bar writes the contrast bar of the settings.
+    windows().PSFForm->controls().ConTrack->setValue(33);
     EXPECT_EQ(options().ContrBar->value(), 33);
-    EXPECT_EQ(links.contrastBar(), 33);
+    EXPECT_EQ(bench->session().einstellungen().ContrBar, 33);
 }
 
 } // namespace

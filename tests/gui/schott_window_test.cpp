@@ -3,13 +3,13 @@
 #include "tests/gui/text_room.h"
 #include "tests/gui/workbench_fixture.h"
 
-#include "editors/data_window.h"
-#include "editors/schott_window.h"
+#include "windows/editors/data_window.h"
+#include "windows/editors/schott_window.h"
 #include "forms/data_form.h"
 #include "forms/doublet_forms.h"
 #include "forms/schott_form.h"
 #include "platform/radio_group.h"
-#include "synthesis/achr_window.h"
+#include "windows/synthesis/achr_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +18,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -258,6 +265,54 @@ TEST_F(SchottWindowTest, AnEntryTakenOverIsWrittenByOkInTheCataloguesMode)
     EXPECT_EQ(lines[3], "487704.239 S     N-FK5  Sel              1.48914   70.23      0.4580         0.8443093380"
                         "     0.3441478240   0.9107902130     0.0047582830   0.0149285010   97.860029300\r");
     EXPECT_EQ(lines[4], before.split('\n')[3]);
+}
+
+// A write that fails is reported in the window's English, naming the file and, where the
+// system gives one, its reason; the file stays as it was, the window open with the new entry.
+TEST_F(SchottWindowTest, AFailedWriteSaysWhyAndKeepsTheFile)
+{
+    const QByteArray before = fileBytes();
+    const std::string file = schott().katalogDatei();
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const struct {
+        const char* fault;
+        std::function<void()> make, undo;
+        std::string message;
+    } cases[] = {
+        {"write-protected",
+         [&] { QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); },
+         [&] { QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::WriteOwner); },
+         "File is write-protected: " + file},
+        {"a full disk",
+         [&] {
+             rlimit small = unlimited;
+             small.rlim_cur = 100; // below the catalogue's size
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }, "Cannot write file: " + file + " (" + std::strerror(EFBIG) + ")"},
+    };
+    schott().openForEditing();
+    typeNewGlass();
+    click(s().ChangeButton);
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        c.make();
+        click(s().GlassOk);
+        c.undo();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.fault;
+        EXPECT_EQ(dialogs.messages[0].text.toStdString(), c.message);
+        EXPECT_EQ(fileBytes(), before) << c.fault;
+        EXPECT_TRUE(schott().isVisible()) << c.fault;
+        EXPECT_EQ(entries().size(), 5) << c.fault;
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    // With the fault gone the same OK writes.
+    dialogs.messages.clear();
+    click(s().GlassOk);
+    expectNoMessage();
+    EXPECT_EQ(fileBytes().count('\n'), 7);
 }
 
 TEST_F(SchottWindowTest, FieldsThatWouldNotReadBackAreRefused)

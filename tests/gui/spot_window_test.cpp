@@ -8,11 +8,13 @@
 #include "forms/spot_form.h"
 #include "platform/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -293,13 +295,43 @@ TEST_F(SpotWindowTest, SliderAtItsMiddleReturnsToTheReference)
     for (int i = 0; i < 3; ++i) press(controls().FocTrack, Qt::Key_Right);
     release(controls().FocTrack, Qt::Key_Right);
     EXPECT_EQ(controls().FocTrack->value(), 103);
-    // Every slider position moves the focus by FokusSchritt·Fokus0.
-    controls().FocTrack->setValue(1);
-    EXPECT_DOUBLE_EQ(m.Fokus, f0 * (1 - 99e-5));
-    controls().FocTrack->setValue(200);
-    EXPECT_DOUBLE_EQ(m.Fokus, f0 * (1 + 100e-5));
+    // Every slider position moves the focus by FokusSchritt·Fokus0, and the PSF no longer
+    // fits it.
+    for (const auto& [position, faktor] : {std::pair{1, 1 - 99e-5}, std::pair{200, 1 + 100e-5}}) {
+        m.PSFNeu = false;
+        controls().FocTrack->setValue(position);
+        EXPECT_DOUBLE_EQ(m.Fokus, f0 * faktor) << position;
+        EXPECT_TRUE(m.PSFNeu) << position;
+    }
+    m.PSFNeu = false;
     controls().FocTrack->setValue(100);
     EXPECT_EQ(m.Fokus, f0);
+    EXPECT_TRUE(m.PSFNeu);
+}
+
+TEST_F(SpotWindowTest, ANewComputationPutsTheSliderBackToItsMiddleWithoutItsChange)
+{
+    computed();
+    Model& m = model();
+    QSlider* slider = controls().FocTrack;
+    for (int i = 0; i < 3; ++i) press(slider, Qt::Key_Right);
+    release(slider, Qt::Key_Right);
+    ASSERT_EQ(slider->value(), 103);
+
+    // Another system; the paint that the Up key in the main window brings computes it.
+    dialogs.openAnswers.push_back(QStringLiteral(KV_TEST_DATA "/cemented_doublet.opt"));
+    choose(mainForm().ffnen1);
+    QSignalSpy changes(slider, &QSlider::valueChanged);
+    paintAndRun();
+    ASSERT_TRUE(spot().spotsAktuell());
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(m.Fokus, m.Fokus0);
+    // The Up key's release on the slider raises its change once more: the focus stays on the
+    // fitted surface.
+    release(slider, Qt::Key_Up);
+    EXPECT_EQ(m.Fokus, m.Fokus0);
+    EXPECT_EQ(count(paint(), {275, 315}, "Strahl-Defokus: 0.000 Lambda bei 546 nm"), 2);
 }
 
 TEST_F(SpotWindowTest, UpAndDownHandTheStepsToThePsfWindow)
@@ -463,7 +495,8 @@ TEST_F(SpotWindowTest, FailingActivationIsReportedOnceUntilOneSucceeds)
     // The message box would give the activation back to the window, and so on: one message.
     const auto activate = [this](QWidget& w) {
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The window itself: the main window counts as active while a window in front of it is.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
         QCoreApplication::processEvents();
     };
     options().SpiderEdit->setText(QStringLiteral("x"));
@@ -629,7 +662,7 @@ TEST_F(SpotWindowTest, SteppersResetTheFocusReferenceAndTheSlider)
 
     // M+ and M-: the new scale at the next drawing.
     m.SpotMass = 4250;
-    spot().scaleChanged();
+    spot().invalidate();
     EXPECT_TRUE(hasCircle(paint(), {120, 100}, 53, kAqua)); // 4250/80 = 53.1
 }
 

@@ -9,9 +9,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -83,14 +86,33 @@ protected:
         return w.frameGeometry();
     }
 
-    // The window manager's list of what the user may do with a window.
-    static QString allowedActions(const QWidget& w)
+    // A property of a window, or of the root window for none, as xprop writes it.
+    static QString property(const QWidget* w, const char* name)
     {
         QProcess xprop;
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), QString::number(w.winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        const QStringList window = w ? QStringList{QStringLiteral("-id"), QString::number(w->winId())}
+                                     : QStringList{QStringLiteral("-root")};
+        xprop.start(QStringLiteral("xprop"), window + QStringList{QString::fromLatin1(name)});
         xprop.waitForFinished(5000);
         return QString::fromLatin1(xprop.readAllStandardOutput());
+    }
+
+    // The window manager's list of what the user may do with a window.
+    static QString allowedActions(const QWidget& w) { return property(&w, "_NET_WM_ALLOWED_ACTIONS"); }
+
+    // The windows in the window manager's stacking order, bottom first.
+    static std::vector<WId> stacking()
+    {
+        std::vector<WId> ids;
+        const QString list = property(nullptr, "_NET_CLIENT_LIST_STACKING");
+        for (const QString& id : list.mid(list.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(',')))
+            ids.push_back(id.trimmed().toULongLong(nullptr, 16));
+        return ids;
+    }
+    static int stackPlace(const QWidget& w)
+    {
+        const std::vector<WId> ids = stacking();
+        return static_cast<int>(std::find(ids.begin(), ids.end(), w.winId()) - ids.begin());
     }
 
     const QSize screen = screenSize();
@@ -146,6 +168,45 @@ TEST_F(FramesOnTheScreen, ThePsfWindowFillsTheTopRightCornerWithItsWholeFrame)
     EXPECT_EQ(at.top(), 0);
     EXPECT_GT(psf.geometry().top(), 10); // the title bar on the screen
     EXPECT_EQ(psf.size(), QSize(638, 351));
+}
+
+TEST_F(FramesOnTheScreen, EveryOtherWindowStaysInFrontOfAClickIntoTheLayoutAndStillMovesClosesAndComesBack)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs xdotool to click as the user does";
+    bench->showMainWindow();
+    framed(mainWindow(), QRect(0, 0, screen.width() - 30, screen.height() - 50));
+    const WindowSet& w = windows();
+    QWidget* const others[] = {w.SpotForm, w.PSFForm,   w.Options,  w.DataForm,  w.SchottForm,
+                               w.AchrForm, w.KavCasForm, w.InfoForm, w.DescrForm};
+    const QString main = QStringLiteral("window id # 0x%1").arg(mainWindow().winId(), 0, 16);
+    for (QWidget* other : others) {
+        const std::string name = other->objectName().toStdString();
+        const QRect frame = framed(*other);
+        EXPECT_TRUE(property(other, "WM_TRANSIENT_FOR").trimmed().endsWith(main)) << name;
+        // A click into the layout beside the window: the window manager raises the main window
+        // and gives it the focus, and the window stays in front of it.
+        const QPoint layout = frame.left() > 100 ? QPoint(40, screen.height() - 120) : QPoint(frame.right() + 40, 400);
+        ASSERT_TRUE(mainWindow().frameGeometry().contains(layout)) << name;
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(layout.x()),
+                                                      QString::number(layout.y()), QStringLiteral("click"),
+                                                      QStringLiteral("1")});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return property(nullptr, "_NET_ACTIVE_WINDOW").trimmed().endsWith(main); }, 5000))
+            << name;
+        EXPECT_GT(stackPlace(*other), stackPlace(mainWindow())) << name;
+        // The user still moves it where he likes, partly off the screen as well, and closing
+        // hides it; shown again, it stands where he left it.
+        const QPoint to(screen.width() - frame.width() + 20, screen.height() - frame.height() + 20);
+        other->move(to);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other->frameGeometry().topLeft() == to; }, 5000)) << name;
+        EXPECT_TRUE(other->close()) << name;
+        EXPECT_TRUE(other->isHidden()) << name;
+        // The window manager lets go of the window before it is shown again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stackPlace(*other) == static_cast<int>(stacking().size()); }, 5000));
+        EXPECT_EQ(framed(*other, QRect(to, frame.size())).topLeft(), to) << name;
+        other->close();
+    }
 }
 
 TEST_F(FramesOnTheScreen, TheWindowManagerOffersNeitherMaximisingNorResizingAFixedWindow)

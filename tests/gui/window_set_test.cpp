@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace kv::test {
 namespace {
@@ -144,23 +145,24 @@ TEST_F(CreationTest, TheSettingsDialogsControlsHoldTheirStartValues)
 
 TEST_F(CreationTest, TheSettingsDialogIsTheRecomputationsSettingsSource)
 {
-    SettingsSource& s = *windows().Options;
-    EXPECT_EQ(s.spotDensPosition(), 2);
-    EXPECT_EQ(s.ordPosition(), 2);
-    EXPECT_EQ(s.contrPosition(), 45);
-    EXPECT_EQ(s.diamPosition(), 20);
-    EXPECT_EQ(s.massPosition(), 80);
-    EXPECT_EQ(s.apodPosition(), 0);
-    EXPECT_EQ(s.zoomPercent(), 100);
-    EXPECT_EQ(s.radStep(), 0.1);
-    EXPECT_EQ(s.bendStep(), 0.5);
-    EXPECT_EQ(s.systemScale(), 1000);
-    EXPECT_EQ(s.zoneDirItem(), 1);
-    EXPECT_FALSE(s.normChecked());
+    SettingsSource& s = bench->session().settingsSource();
+    const Einstellungen& e = s.einstellungen();
+    EXPECT_EQ(e.SpotDensBar, 2);
+    EXPECT_EQ(e.OrdBar, 2);
+    EXPECT_EQ(e.ContrBar, 45);
+    EXPECT_EQ(e.DiamBar, 20);
+    EXPECT_EQ(e.MassBar, 80);
+    EXPECT_EQ(e.ApodBar, 0);
+    EXPECT_EQ(s.zahl(&Einstellungen::ZoomBox), 100);
+    EXPECT_EQ(s.zahl(&Einstellungen::RadStepEdit), 0.1);
+    EXPECT_EQ(s.zahl(&Einstellungen::BendStepEdit), 0.5);
+    EXPECT_EQ(s.zahl(&Einstellungen::SysMassEdit), 1000);
+    EXPECT_EQ(e.ZoneDirGroup, 1);
+    EXPECT_FALSE(e.NormCheck);
     s.setZoneDirItem(2);
     EXPECT_EQ(options().ZoneDirGroup->itemIndex(), 2);
     options().SysMassEdit->setText(QStringLiteral("12x"));
-    EXPECT_THROW(s.systemScale(), ConversionError);
+    EXPECT_THROW(s.zahl(&Einstellungen::SysMassEdit), ConversionError);
 }
 
 TEST(MainWindowGeometry, TopLeftThirtyNarrowerFiftyLowerThanTheScreen)
@@ -201,6 +203,29 @@ TEST_F(WindowSetTest, ClosingASecondaryWindowOnlyHidesItAndKeepsItsState)
         w->close();
     }
     EXPECT_TRUE(mainWindow().isVisible());
+}
+
+TEST_F(WindowSetTest, EveryOtherWindowIsTransientForTheMainWindowAndStaysSoWhenShownAgain)
+{
+    bench->showMainWindow();
+    const QWindow* main = mainWindow().windowHandle();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->transientParent(), nullptr);
+    for (QWidget* w : windows().inOrder()) {
+        if (w == windows().Kestrovalin) continue;
+        const std::string name = w->objectName().toStdString();
+        showWindow(*w);
+        ASSERT_NE(w->windowHandle(), nullptr) << name;
+        EXPECT_EQ(w->windowHandle()->transientParent(), main) << name;
+        // Still a window of its own, which closing only hides.
+        EXPECT_EQ(w->parent(), nullptr) << name;
+        EXPECT_TRUE(w->close()) << name;
+        EXPECT_TRUE(w->isHidden()) << name;
+        EXPECT_TRUE(mainWindow().isVisible()) << name;
+        showWindow(*w);
+        EXPECT_EQ(w->windowHandle()->transientParent(), main) << name;
+        w->close();
+    }
 }
 
 TEST_F(WindowSetTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen)

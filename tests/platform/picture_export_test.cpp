@@ -3,12 +3,11 @@
 #include "platform/picture_export.h"
 
 #include "engine/base/errors.h"
+#include "tests/platform/pdf_readback.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,8 +111,6 @@ TEST(PictureExport, BitmapFileReadsBackAndAFailedWriteNamesTheFile)
 // the page's printable width at zoom 100.
 TEST(PictureExport, PrintedPageHasThePictureScaledToThePageWidth)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils) is not installed";
     QTemporaryDir dir;
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -123,15 +120,9 @@ TEST(PictureExport, PrintedPageHasThePictureScaledToThePageWidth)
     const int pageWidth = printer.width();
     printPicture(printer, linePicture(), printScale(screen, screen, pageWidth, 100));
 
-    const QString png = QDir(dir.path()).filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-aa"), QStringLiteral("no"),
-                       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), pdf, png});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QImage page;
-    ASSERT_TRUE(page.load(png + QStringLiteral(".png")));
+    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
+    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+    const QImage& page = rendered.image;
 
     // The printable area in page pixels at 300 dpi, from the printer's own margins.
     const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
@@ -149,6 +140,69 @@ TEST(PictureExport, PrintedPageHasThePictureScaledToThePageWidth)
     ASSERT_GE(first, 0) << "no line near y = " << y;
     EXPECT_NEAR(first, left, 3);
     EXPECT_NEAR(last, right, 3);
+}
+
+// The box of the dark pixels of `image` inside `area`; empty when there are none.
+QRect darkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A text on the printed page is as high and as wide, beside its line, as on the bitmap of the
+// same picture at the page's scale: the printer's 1200 dots an inch do not resize it.
+TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
+{
+    // 480 × 300 px: a line 400 px long and an 8-point text below it.
+    RecordedPicture picture(QSize(480, 300));
+    RecordingCanvas c(picture);
+    c.moveTo(40, 50);
+    c.lineTo(440, 50);
+    c.setFontSize(8);
+    c.textOut(40, 100, QStringLiteral("Brennweite 1000.00 mm"));
+    const QRect lineArea(30, 40, 440, 20), textArea(30, 90, 440, 50);
+
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printPicture(printer, picture, printScale(picture.nominalSize(), picture.nominalSize(), printer.width(), 100));
+    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
+    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+
+    // The picture fills the printable width: page pixels (300 dpi) per picture pixel.
+    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double s = points.width() * 300 / 72 / 480;
+    const QPoint origin = (points.topLeft() * 300 / 72).toPoint();
+    // An area of the picture on the page or on the bitmap, whose origin is its top-left corner.
+    const auto scaled = [s](const QRect& r, QPoint origin) {
+        return QRect(origin + QPoint(qRound(r.left() * s), qRound(r.top() * s)),
+                     QSize(qRound(r.width() * s), qRound(r.height() * s)));
+    };
+    const QImage bitmap = renderBitmap(picture, {QSize(qRound(480 * s), qRound(300 * s)), s, s});
+
+    const QRect pageLine = darkBox(rendered.image, scaled(lineArea, origin));
+    const QRect bitmapLine = darkBox(bitmap, scaled(lineArea, {}));
+    ASSERT_FALSE(bitmapLine.isEmpty());
+    // The pen, s pixels wide, reaches half its width beyond each end.
+    EXPECT_NEAR(bitmapLine.width(), 401 * s, 2);
+    EXPECT_NEAR(pageLine.width(), bitmapLine.width(), 3);
+
+    const QRect pageText = darkBox(rendered.image, scaled(textArea, origin));
+    const QRect bitmapText = darkBox(bitmap, scaled(textArea, {}));
+    ASSERT_FALSE(bitmapText.isEmpty());
+    // 8 points of the 96-dpi screen are 10 2/3 px: the text's ink is most of that high.
+    EXPECT_GT(bitmapText.height(), 7 * s);
+    EXPECT_LT(bitmapText.height(), 11 * s);
+    EXPECT_NEAR(pageText.height(), bitmapText.height(), 3);
+    EXPECT_NEAR(pageText.width(), bitmapText.width(), 0.03 * bitmapText.width() + 2);
+    EXPECT_NEAR(pageText.left() - pageLine.left(), bitmapText.left() - bitmapLine.left(), 3);
 }
 
 } // namespace

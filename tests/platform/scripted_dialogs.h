@@ -3,6 +3,7 @@
 // and every request and message is kept.
 #include "platform/dialogs.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 #include <QStringList>
 
@@ -32,13 +33,20 @@ public:
     void showMessage(QWidget*, const QString& text) override { messages.push_back({applicationTitle(), text}); }
 
     // Each print dialog takes the next answer (none: cancelled); a confirmed one prints into the
-    // PDF file `printFile`.
+    // PDF file `printFile`. Each dialog keeps the file its printer printed into when the dialog
+    // opened, and the page layout it left.
     std::vector<bool> printAnswers;
     QString printFile;
     int printRequests = 0;
+    struct PrinterShown {
+        QString fileBefore;
+        QPageLayout pageLayout;
+    };
+    std::vector<PrinterShown> printersShown;
     bool confirmPrint(QWidget*, QPrinter& printer) override
     {
         ++printRequests;
+        printersShown.push_back({printer.outputFileName(), {}});
         if (printAnswers.empty()) return false;
         const bool confirmed = printAnswers.front();
         printAnswers.erase(printAnswers.begin());
@@ -46,6 +54,7 @@ public:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printFile);
         }
+        printersShown.back().pageLayout = printer.pageLayout();
         return confirmed;
     }
 };

@@ -180,7 +180,7 @@ TEST(FocalLengthUpdate, RefusalsChangeNothing)
     }
 }
 
-TEST(FocalLengthUpdate, AFocalLengthNotReachedIn50PassesIsReported)
+TEST(FocalLengthUpdate, AFocalLengthNotReachedIn50PassesKeepsTheLastRescaleAndSaysSo)
 {
     // At f/0.1 the plate's own power outweighs the mirror's: every rescale moves the focal
     // length further off. The first update finds the system at its focal length before the
@@ -188,17 +188,25 @@ TEST(FocalLengthUpdate, AFocalLengthNotReachedIn50PassesIsReported)
     EditorPuffer p = schmidt(0.5);
     p.BufOeffZahl0 = 0.1;
     EditorFelder f = felder(p, 1, true);
-    Aktualisieren(p, f, true, '.');
+    const Aktualisierung erste = Aktualisieren(p, f, true, '.');
+    EXPECT_TRUE(erste.erreicht);
+    EXPECT_EQ(erste.brennweite, 1000);
     const EditorPuffer before = p;
-    const EditorFelder shown = f;
-    try {
-        Aktualisieren(p, f, true, '.');
-        ADD_FAILURE() << "converged";
-    } catch (const EditorFehler& e) {
-        EXPECT_NE(std::string(e.what()).find("50"), std::string::npos) << e.what();
-    }
-    EXPECT_TRUE(p == before);
-    EXPECT_TRUE(f == shown);
+    const Aktualisierung a = Aktualisieren(p, f, true, '.');
+    EXPECT_FALSE(a.erreicht);
+    // The buffers of the last rescale are kept, and the focal length reported is theirs, still
+    // off the typed 1000 mm by more than the tolerance.
+    EXPECT_FALSE(p == before);
+    EditorPuffer traced = p;
+    EXPECT_EQ(a.brennweite, PufferBrennweite(traced, 1e15));
+    EXPECT_GT(std::fabs(a.brennweite - 1000) / 1000, 1e-5) << a.brennweite;
+    // The fields show those buffers; "f" shows the focal length the system is to have.
+    EditorPuffer shown = p;
+    EditorFelder expected = felder(shown, 1, true);
+    expected.AktBrennEdit = "1000.00000";
+    expected.BlEdit = f.BlEdit;
+    EXPECT_TRUE(f == expected) << f.rEdit << " " << expected.rEdit;
+    EXPECT_EQ(f.BrwEdit, "1000.00");
 }
 
 } // namespace

@@ -334,10 +334,12 @@ TEST(Normieren, FocalLengthOneHalfDoublesRadiiAndDistances)
     auto m = makeSystem({air(1e12, 0), glass(0.5, 0.01, 1.5), air(-0.5, 0.5)});
     m->FRel = 0.5;
     m->ObjWeite = 40;
+    m->Abstand[0] = 0.25; // the entrance row's distance, which the next Start sets to 0
     CountingUi ui;
     Normieren(*m, ui);
     EXPECT_EQ(m->Radius[1], 1);
     EXPECT_EQ(m->Radius[2], -1);
+    EXPECT_EQ(m->Abstand[0], 0.5);
     EXPECT_EQ(m->Abstand[1], 0.02);
     EXPECT_EQ(m->Abstand[2], 1);
     EXPECT_EQ(m->ObjWeite, 80);

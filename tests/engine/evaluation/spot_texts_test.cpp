@@ -171,6 +171,11 @@ TEST(SpotTexte, UserDecimalSeparatorAndLongNumbers)
     EXPECT_EQ(o.at({510, 70}), "Brennweite:  500,00mm  ");
     EXPECT_EQ(o.at({510, 268}), "Bildradius   : 2E12 f ");
     EXPECT_EQ(o.at({310, 55}), "Bildfeldgröße: 2,00° x 2,00°   ");
+    // The picture writes a decimal point whatever the user's separator.
+    const auto bild = nachOrt(f.texte(SpotZiel::Bild, ','));
+    EXPECT_EQ(bild.at({170, 100}), "B :10.00");
+    EXPECT_EQ(bild.at({510, 70}), "Brennweite:  500.00mm  ");
+    EXPECT_EQ(bild.at({310, 55}), "Bildfeldgröße: 2.00° x 2.00°   ");
 }
 
 TEST(SpotBild, NumbersRightAlignedInTheWidthOfTheirPrecision)

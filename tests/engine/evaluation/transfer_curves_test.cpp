@@ -144,6 +144,28 @@ TEST(PSFTransfer, TheReferenceAddsTheTableModulationOnlyBelowIndex41)
     EXPECT_NEAR(ohneTabelle[2], 1 / 1.004, 1e-7);
 }
 
+TEST(PSFTransfer, AReferenceWithoutLightInTheGridShowsTheTableItself)
+{
+    // With no light on the grid only the 0.4 % outside it is left: I± = 0.002·(1 ± T[D·n]),
+    // whose contrast is T[D·n] itself, or 0 from D·n = 41 on.
+    // The table of the modulation of that light, index 0..40.
+    const double tabelle[41] = {1.0,     0.9375,  0.7629,  0.5122,  0.2353,  -0.0162, -0.2007, -0.2958, -0.3011,
+                                -0.236,  -0.1323, -0.0246, 0.059,   0.103,   0.1062,  0.0794,  0.0397,  0.0041,
+                                -0.0158, -0.0169, -0.0036, 0.0147,  0.028,   0.0295,  0.0178,  -0.003,  -0.0255,
+                                -0.0418, -0.0466, -0.0388, -0.0215, -0.0007, 0.0168,  0.0263,  0.0264,  0.0189,
+                                0.008,   -0.0013, -0.0058, -0.0043, 0.0014};
+    auto psf = std::make_unique<PSFRaster>(); // every sample 0
+    psf->PSFDurchm = 40;
+    psf->AnzAzimutPSF = 35;
+    for (int D : {1, 2, 3}) {
+        psf->PSFOrdnung = D;
+        const Kurve soll = ReferenzMTF(*psf, 1, kZwanzigSek, 1);
+        for (int n = 1; n <= kKurvenPunkte; ++n)
+            EXPECT_NEAR(soll[static_cast<std::size_t>(n)], D * n <= 40 ? tabelle[D * n] : 0, 1e-6)
+                << "D " << D << " n " << n;
+    }
+}
+
 TEST(PSFTransfer, SsymWeighsTheCurvesByTheirIndex)
 {
     Kurve soll{}, ist{};

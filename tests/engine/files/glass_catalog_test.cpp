@@ -178,6 +178,11 @@ TEST(GlassCatalog, FieldsThatWouldNotReadBackAreRefusedByName)
         {"   ", "S N Sel", 1.5, 60, 0.5, -1, 0, "Code"},
         {"1", "S N-BK7 with a long name", 1.5, 60, 0.5, -1, 0, "Source Type Calc"}, // 24 characters
         {"1", "", 1.5, 60, 0.5, -1, 0, "Source Type Calc"},
+        // A line feed would make two lines of the entry; the blanks around a field are dropped,
+        // a control character inside it is refused.
+        {"1234\n56", "S N Sel", 1.5, 60, 0.5, -1, 0, "Code"},
+        {"1", "S N-BK7\nSel", 1.5, 60, 0.5, -1, 0, "Source Type Calc"},
+        {"1", "S N-BK7\tSel", 1.5, 60, 0.5, -1, 0, "Source Type Calc"},
         {"1", "S N Sel", 10, 60, 0.5, -1, 0, "ne"},
         {"1", "S N Sel", -1.5, 60, 0.5, -1, 0, "ne"},
         {"1", "S N Sel", 1.5, 100, 0.5, -1, 0, "ve"},

@@ -7,6 +7,7 @@
 #include "engine/initialize.h"
 #include "engine/base/number_format.h"
 #include "engine/files/system_file.h"
+#include "engine/model/coefficients.h"
 #include "tests/engine/file_state.h"
 #include "tests/engine/test_settings.h"
 
@@ -96,16 +97,6 @@ inline void setRow(Model& m, int i, const Row& r)
     m.Medium[i] = r.medium;
 }
 
-inline void setKoef(Model& m, int i, std::array<double, 6> k)
-{
-    m.Koef1[i] = k[0];
-    m.Koef2[i] = k[1];
-    m.Koef3[i] = k[2];
-    m.Koef4[i] = k[3];
-    m.Koef5[i] = k[4];
-    m.Koef6[i] = k[5];
-}
-
 // A cemented doublet of a power-series crown and a Sellmeier flint, an "n/L" plate and a
 // corrector surface behind it, at the default wavelengths. Holds what reading
 // lens_system.opt gives; the writer takes Winkel[0], the row lists and GrafMass itself.
@@ -125,12 +116,12 @@ inline std::unique_ptr<Model> lensSystem()
     m->ObjWeite = -25;
     setRow(*m, 0, {1e12, 0.05, 1, 1, 1, 0, 3, 1.01, "Luft/Blende"});
     setRow(*m, 1, {0.6, 0.02, 1, 1, 1, 0, 0, 1.05, "Schott BK7"});
-    setKoef(*m, 1, {2.2718929, -0.010108077, 0.010592509, 0.000208170, -0.000007647, 0.000000492});
+    SetzeKoef(*m, 1, {2.2718929, -0.010108077, 0.010592509, 0.000208170, -0.000007647, 0.000000492});
     setRow(*m, 2, {-0.4, 0.01, 1, 1, 1, 0, 0, 1.05, "Sel F2"});
-    setKoef(*m, 2, {1.345333590, 0.209073176, 0.937357162, 0.009977439, 0.047045077, 111.886764});
+    SetzeKoef(*m, 2, {1.345333590, 0.209073176, 0.937357162, 0.009977439, 0.047045077, 111.886764});
     setRow(*m, 3, {-1.5, 0.05, 1, 1, 1, -0.25, 2.5, 1.1, "Luft"});
     setRow(*m, 4, {1e12, 0.005, 1.4564, 1.4601, 1.4667, 0, 0, 1.05, "n/L Quarz"});
-    setKoef(*m, 4, {1.4564, 1.4601, 1.4667, 0.6562725, 0.5461, 0.4861});
+    SetzeKoef(*m, 4, {1.4564, 1.4601, 1.4667, 0.6562725, 0.5461, 0.4861});
     setRow(*m, 5, {1e12, 0.9, 1, 1, 1, 0, 0, 1.2, "Luft"});
     RechneGlasformel(*m, 1);
     RechneGlasformel(*m, 2);
@@ -160,7 +151,7 @@ inline std::unique_ptr<Model> staleModel()
         m->Radius[i] = m->Abstand[i] = m->Deform[i] = m->Winkel[i] = m->Grenz[i] = m->Richtung[i] = 7;
         m->Brechz[i] = {7, 7, 7, 7};
         m->Medium[i] = "alt";
-        setKoef(*m, i, {7, 7, 7, 7, 7, 7});
+        SetzeKoef(*m, i, {7, 7, 7, 7, 7, 7});
         m->Asph1[i] = m->Asph2[i] = m->Asph3[i] = m->Asph4[i] = m->SchmidtFakt[i] = m->NeutrZone[i] = 7;
         m->Gruppe[i] = m->NLAbwRot[i] = m->NLAbwGruen[i] = m->NLAbwBlau[i] = true;
         m->SchmidtListe[i] = m->FreiListe[i] = 7;

@@ -221,7 +221,7 @@ TEST_F(SystemFile, WideValuesAndLongNamesReadBack)
     m->Winkel[1] = -135;
     m->SchmidtFakt[1] = 123456.5;
     m->Medium[1] = "Sellmeier-Glas mit langem Namen"; // 31 characters
-    setKoef(*m, 1, {1, 0, 0, 0.01, 0.02, 12345.678});
+    SetzeKoef(*m, 1, {1, 0, 0, 0.01, 0.02, 12345.678});
     RechneGlasformel(*m, 1);
     m->DateiName = path("wide.opt");
     test::FixedSettings settings;

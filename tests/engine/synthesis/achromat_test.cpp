@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -228,6 +231,41 @@ TEST(Fraunhofer, ARearLensWithoutPowerIsRefused)
         ADD_FAILURE();
     } catch (const EntwurfAbgelehnt& a) {
         EXPECT_EQ(a.feld(), kFeldFarbe);
+    }
+}
+
+// Both doublets refuse the same glasses, the design indices first: an index of 1 or 0 gives no
+// lens, then equal Abbe numbers (or none) give no colour correction.
+TEST(Doublets, BothRefuseTheSameGlassesIndexBeforeAbbeNumber)
+{
+    const auto mit = [](double n1, double n2, double ny1, double ny2) {
+        std::pair<DoubletGlas, DoubletGlas> g{glas(nbk7()), glas(nf2())};
+        g.first.slot.brechz[2] = n1, g.second.slot.brechz[2] = n2;
+        g.first.ny = ny1, g.second.ny = ny2;
+        return g;
+    };
+    const double n1 = nbk7().brechz[2], n2 = nf2().brechz[2], ny1 = glas(nbk7()).ny, ny2 = glas(nf2()).ny;
+    const struct {
+        std::pair<DoubletGlas, DoubletGlas> glaeser;
+        const char* feld;
+    } faelle[] = {
+        {mit(1, n2, ny1, ny2), kFeldNe},  {mit(n1, 0, ny1, ny2), kFeldNe}, {mit(n1, 1, ny1, ny1), kFeldNe},
+        {mit(n1, n2, ny2, ny2), kFeldVe}, {mit(n1, n2, 0, ny2), kFeldVe},
+    };
+    for (const auto& f : faelle) {
+        AchromatEingabe a = achromat();
+        std::tie(a.glas1, a.glas2) = f.glaeser;
+        FraunhoferEingabe b = fraunhofer();
+        std::tie(b.glas1, b.glas2) = f.glaeser;
+        const std::function<void()> entwuerfe[] = {[&] { EntwirfAchromat(a); }, [&] { EntwirfFraunhofer(b); }};
+        for (const auto& entwirf : entwuerfe) {
+            try {
+                entwirf();
+                ADD_FAILURE() << f.feld;
+            } catch (const EntwurfAbgelehnt& e) {
+                EXPECT_EQ(e.feld(), f.feld);
+            }
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -83,6 +85,7 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         const char* was;
         KavrinErgebnis r;
         KavrinEingabe in;
+        bool sekanteTrifft = true; // three secant steps from M0 bring the equivalent coma near 0
     };
     std::vector<Fall> faelle;
     for (const GlasSlot& glas : {bk7(), f2()}) {
@@ -92,6 +95,11 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         KavrinEingabe cas;
         cas.n = glas.brechz[2], cas.g1 = 0.77, cas.g2 = 1.1, cas.fang = -3.3, cas.korrFl = 1, cas.m0 = 0.89;
         faelle.push_back({"Cassegrain", EntwirfKavrinCassegrain(cassegrain(glas, {}), ohneKorrektur()), cas});
+        // A flat secondary: the field lens still sees the beam after the gap behind it. Its M
+        // lies farther from the start value than three secant steps reach.
+        KavCasEingabe flach = cassegrain(glas, {});
+        flach.fang = cas.fang = 0;
+        faelle.push_back({"flat secondary", EntwirfKavrinCassegrain(flach, ohneKorrektur()), cas, false});
     }
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -106,8 +114,10 @@ TEST(KavrinEquivalentSystem, TheThinDesignHasUnitPowerAndTheEnginesSumsOnTheZero
         EXPECT_NEAR(m->SeidelKruemm, 0, 1e-6);
         EXPECT_NEAR(a.sph, 0, 1e-12);
         EXPECT_NEAR(a.ast, 0, 1e-12);
-        EXPECT_NEAR(a.komaPass3, 0, 1e-3);
-        EXPECT_NEAR(a.koma, 0, 1e-5);
+        if (f.sekanteTrifft) {
+            EXPECT_NEAR(a.komaPass3, 0, 1e-3);
+            EXPECT_NEAR(a.koma, 0, 1e-5);
+        }
     }
 }
 
@@ -228,6 +238,42 @@ TEST(KavrinCorrection, AFreeBackParameterReplacesTheFlatField)
     EXPECT_TRUE(EntwirfKavrinCassegrain(in).ok);
 }
 
+TEST(KavrinCorrection, AFlatSecondaryIsTheLimitOfAWeakOne)
+{
+    // The thin design of F = 0 is that of F = -1e-9 up to the weak secondary's own power; the
+    // corrected one follows it through the same passes, its bendings as close as the loops'
+    // single-precision sums settle them (about 2e-6 relative, however small F is).
+    const struct {
+        const char* was;
+        KavrinGrenzen grenzen;
+        double toleranz;
+    } faelle[] = {{"thin", ohneKorrektur(), 1e-6}, {"corrected", {}, 1e-5}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        KavCasEingabe flach = cassegrain(), schwach = cassegrain();
+        flach.fang = 0;
+        schwach.fang = -1e-9;
+        const KavrinErgebnis r0 = EntwirfKavrinCassegrain(flach, fall.grenzen);
+        const KavrinErgebnis r1 = EntwirfKavrinCassegrain(schwach, fall.grenzen);
+        EXPECT_TRUE(r1.ok);
+        EXPECT_EQ(r0.ok, r1.ok);
+        EXPECT_EQ(r0.aeussereDurchlaeufe, r1.aeussereDurchlaeufe);
+        for (int i = 1; i <= 8; ++i) {
+            SCOPED_TRACE(i);
+            const EntwurfZeile& z0 = r0.entwurf.zeilen[static_cast<std::size_t>(i)];
+            const EntwurfZeile& z1 = r1.entwurf.zeilen[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(*z0.Abstand, *z1.Abstand, fall.toleranz * std::fabs(*z1.Abstand));
+            if (i == 6) {
+                // The secondary: plane, and its weak neighbour's radius some 1e9 focal lengths.
+                EXPECT_EQ(z0.Radius, kInfinite);
+                EXPECT_GT(std::fabs(z1.Radius), 1e8);
+            } else {
+                EXPECT_NEAR(z0.Radius, z1.Radius, fall.toleranz * std::fabs(z1.Radius));
+            }
+        }
+    }
+}
+
 TEST(KavrinCorrection, AColourTargetThatCannotBeHeldFailsAndSaysSo)
 {
     KavTriEingabe in = triplet();
@@ -254,6 +300,45 @@ TEST(KavrinCorrection, TheLoopsRunTheirPassesInOrder)
     EXPECT_EQ(r.aeussereDurchlaeufe, 3);
     EXPECT_EQ(r.rechnungen + r.gespart, 3 * 4 * (5 * 5 + 5) + 1);
     EXPECT_GT(r.gespart, 0);
+}
+
+TEST(KavrinCorrection, TheMissedTargetsAreThoseWhoseLoopEndedShortOfItsGoal)
+{
+    // The astigmatism and spherical loop's goal is each sum within 1e-4 of its target.
+    const struct {
+        bool bild, koma;
+        float sph, ast;
+        double zielSph, zielAst;
+        std::vector<std::string> verfehlt;
+    } faelle[] = {
+        {true, true, 0, 0, 0, 0, {}},
+        {false, true, 2e-3f, 5e-5f, 0, 0, {"Öffnungsfehler"}},
+        {false, true, -5e-5f, -5e-4f, 0, 0, {"Astigmatismus"}},
+        {false, false, 2e-3f, 5e-4f, 0, 0, {"Öffnungsfehler", "Astigmatismus", "Koma"}},
+        {true, false, 0, 0, 0, 0, {"Koma"}},
+        // Measured from the targets, not from 0.
+        {false, true, 0.01f, 0, 0.01, -0.02, {"Astigmatismus"}},
+    };
+    for (const auto& f : faelle) {
+        KavrinErgebnis r;
+        r.ok = true;
+        r.bildKorrigiert = f.bild;
+        r.komaEingeschlossen = f.koma;
+        r.sph = f.sph;
+        r.ast = f.ast;
+        KavrinZiele z;
+        z.sph = f.zielSph;
+        z.ast = f.zielAst;
+        EXPECT_EQ(VerfehlteZiele(r, z), f.verfehlt) << f.sph << " " << f.ast;
+    }
+    // A coma target the design never crosses: its loop runs to its bound.
+    KavTriEingabe in = triplet();
+    in.ziele.koma = 1;
+    const KavrinErgebnis r = EntwirfKavrinTriplet(in);
+    const std::vector<std::string> verfehlt = VerfehlteZiele(r, in.ziele);
+    EXPECT_EQ(r.aeussereDurchlaeufe, 51);
+    ASSERT_FALSE(verfehlt.empty());
+    EXPECT_EQ(verfehlt.back(), "Koma");
 }
 
 TEST(KavrinCorrection, TheComaLoopEndsOnePassAfterTheSignChange)

@@ -1,4 +1,5 @@
 // The rows and system values every design writes, and what it leaves alone.
+#include "engine/base/cp1252.h"
 #include "engine/initialize.h"
 #include "engine/synthesis/rahmen.h"
 
@@ -6,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -150,6 +153,72 @@ TEST(DesignFrame, DescriptionsEndWithAnEmptyLine)
     EXPECT_EQ(BeschreibungsZeilen(Assistent::Achromat)[2],
               "Vindelraum Design Programms Kestrovalin automatisch erstellt .");
     EXPECT_EQ(DesignerZeile("Ina"), "Parameter Einstellung durch: Ina");
+}
+
+TEST(DesignFrame, TheFixedDescriptionLinesStandWordForWord)
+{
+    // Where the wording is the assistant's own (the plate function's source, the paper and its
+    // date), only the part that is fixed is held: the start or the end of the line.
+    enum Art { Gleich, Anfang, Ende, Frei };
+    struct Zeile {
+        Art art;
+        const char* text;
+    };
+    const char* const kopf3 = "Vindelraum Design Programms Kestrovalin automatisch erstellt .";
+    const struct {
+        Assistent a;
+        std::vector<Zeile> zeilen;
+    } faelle[] = {
+        {Assistent::Achromat,
+         {{Gleich, "Verkitteter Achromat. Das Design wurde über die Synthesefunktion"},
+          {Gleich, "<Achromat> des von Olvar-Jesko Varnek geschriebenen "},
+          {Gleich, kopf3},
+          {Gleich, ""}}},
+        {Assistent::Cassegrain,
+         {{Gleich, "Cassegrain Teleskop. Das Design wurde über die Synthesefunktion"},
+          {Gleich, " <Cassegrain> des von Olvar-Jesko Varnek geschriebenen "},
+          {Gleich, kopf3},
+          {Gleich, ""}}},
+        {Assistent::Schmidt,
+         {{Gleich, "Schmidt Kamera. Das Design wurde über die Synthesefunktion"},
+          {Gleich, " <Schmidt> des von Olvar-Jesko Varnek geschriebenen "},
+          {Gleich, kopf3},
+          {Gleich, "Die Korrektionsplatte wird durch eine Funktion 6. Grades beschrieben, "},
+          {Frei, ""},
+          {Gleich, "wurde. Dadurch ist der für eine Plattenkurve 4.Grades notwendige "},
+          {Gleich, "Zielwert für den Öffnungsfehler 3. Ordnung überflüssig geworden."},
+          {Gleich, ""}}},
+        {Assistent::KavrinTriplet,
+         {{Anfang, "Kavrin Triplet"},
+          {Ende, "von Olvar-Jesko Varnek. Das Design wurde über die "},
+          {Gleich, "Synthesefunktion <Kavrin-Triplet> des von Olvar-Jesko Varnek geschriebenen "},
+          {Gleich, kopf3},
+          {Gleich, ""}}},
+        {Assistent::KavrinCassegrain,
+         {{Anfang, "Kavrin Cassegrain"},
+          {Ende, "von Olvar-Jesko Varnek. Das Design wurde über die "},
+          {Gleich, "Synthesefunktion <Kavrin-Cassegr.> des von Olvar-Jesko Varnek "},
+          {Gleich, "geschriebenen Vindelraum Design Programms Kestrovalin automatisch "},
+          {Gleich, "erstellt ."},
+          {Gleich, ""}}},
+    };
+    for (const auto& f : faelle) {
+        const std::vector<std::string> ist = BeschreibungsZeilen(f.a);
+        ASSERT_EQ(ist.size(), f.zeilen.size());
+        for (std::size_t i = 0; i < ist.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(f.a) << " line " << i + 1);
+            const std::string soll = utf8ToCp1252(f.zeilen[i].text);
+            switch (f.zeilen[i].art) {
+            case Gleich: EXPECT_EQ(ist[i], soll); break;
+            case Anfang: EXPECT_EQ(ist[i].substr(0, soll.size()), soll) << ist[i]; break;
+            case Ende:
+                ASSERT_GE(ist[i].size(), soll.size());
+                EXPECT_EQ(ist[i].substr(ist[i].size() - soll.size()), soll) << ist[i];
+                break;
+            case Frei: EXPECT_FALSE(ist[i].empty()); break;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,266 @@
+#include "windows/editors/data_window.h"
+
+#include "engine/base/number_format.h"
+#include "engine/editing/editor_buffers.h"
+#include "engine/editing/glass_choice.h"
+#include "forms/form_parts.h"
+#include "platform/colours.h"
+#include "platform/memo_lines.h"
+#include "platform/model_text.h"
+#include "platform/placement.h"
+#include "platform/radio_group.h"
+#include "platform/typed_number.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <algorithm>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+// Texts of the model at the window boundary: shown from their start, as a Windows edit field
+// shows a text wider than itself, and written only when they differ.
+void zeigeText(QLineEdit* edit, const std::string& text)
+{
+    const QString shown = fromModelText(text);
+    if (edit->text() == shown) return;
+    edit->setText(shown);
+    edit->setCursorPosition(0);
+}
+
+void setRed(QLineEdit* edit, bool red)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, red ? winColour(0x0000FF) : QColor(Qt::white));
+    edit->setPalette(palette);
+}
+
+// The edit fields and their members in the field texts.
+struct Feld {
+    QLineEdit* forms::DataForm::*edit;
+    std::string EditorFelder::*text;
+};
+constexpr Feld kFelder[] = {
+    {&forms::DataForm::rEdit, &EditorFelder::rEdit},
+    {&forms::DataForm::kEdit, &EditorFelder::kEdit},
+    {&forms::DataForm::SchmidtEdit, &EditorFelder::SchmidtEdit},
+    {&forms::DataForm::NZEdit, &EditorFelder::NZEdit},
+    {&forms::DataForm::A2Edit, &EditorFelder::A2Edit},
+    {&forms::DataForm::A4Edit, &EditorFelder::A4Edit},
+    {&forms::DataForm::A6Edit, &EditorFelder::A6Edit},
+    {&forms::DataForm::A8Edit, &EditorFelder::A8Edit},
+    {&forms::DataForm::uEdit, &EditorFelder::uEdit},
+    {&forms::DataForm::hEdit, &EditorFelder::hEdit},
+    {&forms::DataForm::eEdit, &EditorFelder::eEdit},
+    {&forms::DataForm::MediumEdit, &EditorFelder::MediumEdit},
+    {&forms::DataForm::nRedEdit, &EditorFelder::nRedEdit},
+    {&forms::DataForm::nGreenEdit, &EditorFelder::nGreenEdit},
+    {&forms::DataForm::nBlueEdit, &EditorFelder::nBlueEdit},
+    {&forms::DataForm::LlongEdit, &EditorFelder::LlongEdit},
+    {&forms::DataForm::LmeanEdit, &EditorFelder::LmeanEdit},
+    {&forms::DataForm::LshortEdit, &EditorFelder::LshortEdit},
+    {&forms::DataForm::KopfEdit, &EditorFelder::KopfEdit},
+    {&forms::DataForm::AutorEdit, &EditorFelder::AutorEdit},
+    {&forms::DataForm::BrwEdit, &EditorFelder::BrwEdit},
+    {&forms::DataForm::BlendeEdit, &EditorFelder::BlendeEdit},
+    {&forms::DataForm::wmaxEdit, &EditorFelder::wmaxEdit},
+    {&forms::DataForm::s0Edit, &EditorFelder::s0Edit},
+    {&forms::DataForm::epEdit, &EditorFelder::epEdit},
+    {&forms::DataForm::flzEdit, &EditorFelder::flzEdit},
+    {&forms::DataForm::InsAbstEdit, &EditorFelder::InsAbstEdit},
+    {&forms::DataForm::AktBrennEdit, &EditorFelder::AktBrennEdit},
+    {&forms::DataForm::BlEdit, &EditorFelder::BlEdit},
+};
+
+} // namespace
+
+DataWindow::DataWindow(Model& model, ErrorGuard& guard, const Umgebung& umgebung)
+    : m_(model), guard_(guard), u_(umgebung)
+{
+    forms::setupDataForm(*this, f_);
+    // A medium typed by the user fits a system file; a longer one from elsewhere is kept whole.
+    f_.MediumEdit->setMaxLength(kMediumEingabe);
+    connectGuarded(this, guard_, f_.SurfaceTabs, &QTabBar::currentChanged,
+                   [this](int tab) { SurfaceControlChange(tab); });
+    connectGuarded(this, guard_, f_.SurfKind, &RadioGroup::clicked, [this] { SurfKindClick(); });
+    connectGuarded(this, guard_, f_.InsButton, &QPushButton::clicked, [this] { InsButtonClick(); });
+    connectGuarded(this, guard_, f_.DelButton, &QPushButton::clicked, [this] { DelButtonClick(); });
+    connectGuarded(this, guard_, f_.AktButton, &QPushButton::clicked, [this] { AktButtonClick(); });
+    connect(f_.AktCheck, &QCheckBox::toggled, f_.AktButton, &QPushButton::setEnabled);
+    connectGuarded(this, guard_, f_.MediaButton, &QPushButton::clicked, [this] { MediaButtonClick(); });
+    connectGuarded(this, guard_, f_.DescrButton, &QPushButton::clicked, [this] {
+        u_.descrWindow.show();
+        u_.descrWindow.raise();
+        u_.descrWindow.activateWindow();
+    });
+    connectGuarded(this, guard_, f_.okBtn, &QPushButton::clicked, [this] { okBtnClick(); });
+    connectGuarded(this, guard_, f_.CancelBtn, &QPushButton::clicked, [this] { CancelBtnClick(); });
+}
+
+void DataWindow::FormCreate()
+{
+    placeFrame(*this, atRightEdgeCentred);
+    f_.InsAbstEdit->setText(fixedText(1.0, 4, 1));
+    p_.AktTab = 1;
+}
+
+bool DataWindow::normiert()
+{
+    return u_.settings.einstellungen().NormCheck;
+}
+
+char DataWindow::separator() const
+{
+    return decimalSeparator();
+}
+
+// --- Show, activation, reload ------------------------------------------------------------------
+
+void DataWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) guard_.run(this, [this] { FormShow(); });
+}
+
+void DataWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) guard_.run(this, [this] { FormActivate(); });
+}
+
+void DataWindow::FormActivate()
+{
+    f_.AktCheck->setChecked(false);
+    f_.AktBrennEdit->clear();
+    f_.BlEdit->clear();
+    f_.flzEdit->setEnabled(false);
+}
+
+void DataWindow::ladePuffer()
+{
+    kv::DataToBuf(m_, p_, normiert());
+    u_.descrMemo.setPlainText(memoText(p_.BufMemo));
+}
+
+void DataWindow::FormShow()
+{
+    ladePuffer();
+    for (int i = 0; i <= p_.BufAnzFl; ++i) {
+        if (!m_.NLAbwRot[i]) p_.BufLambdaLang[i] = m_.Lambda[0];
+        if (!m_.NLAbwGruen[i]) p_.BufLambdaMittel[i] = m_.Lambda[2];
+        if (!m_.NLAbwBlau[i]) p_.BufLambdaKurz[i] = m_.Lambda[1];
+    }
+    // A remembered tab beyond the last surface of a system loaded since shows the last surface.
+    const int tab = std::clamp(p_.AktTab, 0, p_.BufAnzFl);
+    zeigeTabs(tab);
+    zeigeWellenlaengenFarben();
+    EditorFelder f = felder();
+    BufToEdit(p_, tab, normiert(), separator(), f);
+    zeige(f);
+}
+
+void DataWindow::DataToBuf()
+{
+    if (isVisible())
+        FormShow();
+    else
+        ladePuffer();
+}
+
+void DataWindow::markWavelengthDeviation(int row, int farbe, double lambda)
+{
+    if (row < 0 || row > kMaxRow) return;
+    const struct {
+        int farbe;
+        SurfaceReal EditorPuffer::*buffer;
+        QLineEdit* forms::DataForm::*field;
+    } colours[] = {{1, &EditorPuffer::BufLambdaLang, &forms::DataForm::LlongEdit},
+                   {3, &EditorPuffer::BufLambdaMittel, &forms::DataForm::LmeanEdit},
+                   {2, &EditorPuffer::BufLambdaKurz, &forms::DataForm::LshortEdit}};
+    for (const auto& c : colours) {
+        if (c.farbe != farbe) continue;
+        (p_.*c.buffer)[row] = lambda;
+        setRed(f_.*c.field, true);
+        if (row == p_.AktFlaeche) zeigeText(f_.*c.field, formatFixed(lambda * 1000, 7, 2, separator()));
+    }
+}
+
+void DataWindow::glasUebernehmen(const GlasEintrag& glas)
+{
+    EditorFelder f = felder();
+    const Wellenlaengenmarken marken = GlasInZeile(glas, m_.Lambda, p_, f, separator());
+    zeige(f);
+    if (marken.rot) setRed(f_.LlongEdit, true);
+    if (marken.gruen) setRed(f_.LmeanEdit, true);
+    if (marken.blau) setRed(f_.LshortEdit, true);
+}
+
+void DataWindow::zeigeWellenlaengenFarben()
+{
+    bool rot = false, gruen = false, blau = false;
+    for (int i = 0; i <= p_.BufAnzFl; ++i) {
+        rot = rot || m_.NLAbwRot[i];
+        gruen = gruen || m_.NLAbwGruen[i];
+        blau = blau || m_.NLAbwBlau[i];
+    }
+    setRed(f_.LlongEdit, rot);
+    setRed(f_.LmeanEdit, gruen);
+    setRed(f_.LshortEdit, blau);
+}
+
+// --- Fields ------------------------------------------------------------------------------------
+
+EditorFelder DataWindow::felder() const
+{
+    EditorFelder f;
+    // A pasted line feed or other control character becomes a blank: a title, an author or a
+    // medium stays one line in the file.
+    for (const Feld& feld : kFelder) f.*feld.text = toModelLine((f_.*feld.edit)->text());
+    f.SurfKind = f_.SurfKind->itemIndex();
+    f.DirCheck = f_.DirCheck->isChecked();
+    f.BrwEnabled = f_.BrwEdit->isEnabled();
+    return f;
+}
+
+void DataWindow::zeige(const EditorFelder& f)
+{
+    for (const Feld& feld : kFelder) {
+        QLineEdit* edit = f_.*feld.edit;
+        // A longer medium from an assistant or the catalogue stays whole in its field.
+        if (edit == f_.MediumEdit)
+            edit->setMaxLength(std::max<int>(kMediumEingabe, static_cast<int>(f.MediumEdit.size())));
+        zeigeText(edit, f.*feld.text);
+    }
+    {
+        // Set from code: the item shows the row's kind and changes nothing.
+        const QSignalBlocker block(f_.SurfKind);
+        f_.SurfKind->setItemIndex(f.SurfKind);
+    }
+    f_.DirCheck->setChecked(f.DirCheck);
+    f_.BrwEdit->setEnabled(f.BrwEnabled);
+}
+
+void DataWindow::zeigeTabs(int current)
+{
+    const QSignalBlocker block(f_.SurfaceTabs);
+    QTabBar* tabs = f_.SurfaceTabs;
+    while (tabs->count() > p_.BufAnzFl + 1) tabs->removeTab(tabs->count() - 1);
+    for (int i = 0; i <= p_.BufAnzFl; ++i) {
+        const QString text = fromModelText(TabText(i));
+        if (i < tabs->count())
+            tabs->setTabText(i, text);
+        else
+            tabs->addTab(text);
+    }
+    tabs->setCurrentIndex(current);
+}
+
+} // namespace kv

@@ -1,0 +1,31 @@
+#pragma once
+// The Fraunhofer doublet assistant: two glasses from slots 1 and 3, two thicknesses and the air
+// gap, colour, spherical and coma targets. It writes no description.
+#include "forms/doublet_forms.h"
+#include "windows/synthesis/assistant_window.h"
+
+namespace kv {
+
+class FraunhWindow final : public AssistantWindow {
+    Q_OBJECT
+public:
+    FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+
+    void FormCreate();
+    void FormActivate() override;
+    void FormPaint() override;
+
+    const forms::FraunhForm& controls() const { return f_; }
+
+private:
+    void okButClick() override;
+    // The stored targets in their fields.
+    void zeigeZiele();
+
+    forms::FraunhForm f_;
+    GlasAnzeige glas1_, glas2_;
+    bool glas1Gueltig_ = false, glas2Gueltig_ = false;
+    double zielChr_ = 1e-6, zielOeff_ = 1e-4, zielKoma_ = 1e-4;
+};
+
+} // namespace kv
