@@ -1,14 +1,15 @@
 #include "engine/base/parallel.h"
 
-// The threads of a call meet at two places, the pool's queue and the chunk states of the call,
-// each guarded by a mutex and waited on with a condition variable: a state is read and changed
-// only under its mutex, so no thread goes to sleep on a state that has already changed, and every
-// change finds its sleeper. All waiting between threads in the program is here, and none of it
-// on an atomic: no atomic wait or notify, nor std::latch, std::barrier or std::counting_semaphore,
-// which GCC 12's libstdc++ builds on the same wait. With those, a caller asleep on a chunk that
-// had already ended stalled for minutes on a loaded machine. Code that must wait for another
-// thread belongs in this unit, where the stall test runs it. The atomics below are counters that
-// nobody waits on.
+// Every wait between threads in the program is in this unit, and none of it is on an atomic. The
+// threads of a call meet at the pool's queue and at the call's chunk states, each guarded by a
+// mutex and waited on with a condition variable: a state is read and changed only under its
+// mutex, so no thread goes to sleep on a state that has already changed, and every change finds
+// its sleeper. GCC 12's libstdc++ can lose the wake-up of an atomic wait (a caller asleep on a
+// chunk that had already ended stalled for minutes on a loaded machine), and std::latch,
+// std::barrier and std::counting_semaphore are built on that wait. So no other code may wait on
+// or notify an atomic, nor use those three: what must wait for another thread takes a mutex and a
+// condition variable, best here, where the stall test runs it. The atomics below are counters
+// that nobody waits on.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
