@@ -1,5 +1,5 @@
 // The PSF sums (N + 1)·(R + 1) image samples over Na·Nz pupil rays: at the default grid (36
-// azimuths, 13 zones, radius 40) about 0.8 million pupil-image pairs, at the largest (288
+// azimuths, 13 zones, radius 40) about 0.69 million pupil-image pairs, at the largest (288
 // azimuths, 193 zones, radius 100) about 1.6 billion. items_per_second counts those pairs.
 #include "engine/initialize.h"
 #include "engine/base/parallel.h"
