@@ -6,6 +6,11 @@
 #include "engine/model/settings.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
+#include "session/catalogue_commands.h"
+#include "session/catalogue_view.h"
+#include "session/description_view.h"
+#include "session/editor_commands.h"
+#include "session/editor_view.h"
 #include "session/environment.h"
 #include "session/main_view.h"
 #include "session/settings_commands.h"
@@ -24,6 +29,9 @@ struct Views {
     MainView* main;
     UiHooks* hooks;     // the window effects of the engine's operations (the main window)
     Systemprobe* probe; // the check a system passes before a command takes it (the main window)
+    EditorView* editor;
+    DescriptionView* description;
+    CatalogueView* catalogue;
 };
 
 class Session {
@@ -36,6 +44,8 @@ public:
     const Model& model() const { return *model_; }
     const Einstellungen& einstellungen() const { return settings_.einstellungen(); }
     SettingsCommands& settings() { return settings_; }
+    EditorCommands& editor() { return editor_; }
+    CatalogueCommands& catalogue() { return catalogue_; }
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
@@ -48,7 +58,8 @@ public:
 
 private:
     // What every view does until its window registers: nothing; every system passes.
-    struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe {
+    struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe, EditorView, DescriptionView,
+                                CatalogueView {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -59,6 +70,8 @@ private:
     Environment* environment_;
     SettingsCommands settings_;
     SettingsReader reader_;
+    EditorCommands editor_;
+    CatalogueCommands catalogue_;
 };
 
 } // namespace kv

@@ -1,7 +1,6 @@
 #include "windows/main/main_window.h"
 
 #include "windows/editors/data_window.h"
-#include "windows/editors/schott_window.h"
 #include "engine/layout/data_box_texts.h"
 #include "engine/base/errors.h"
 #include "engine/initialize.h"
@@ -302,7 +301,7 @@ void MainWindow::Speichern1Click()
 
 void MainWindow::Glaskatalog1Click()
 {
-    w_.SchottForm->openForEditing();
+    s_.catalogue().openForEditing();
 }
 
 void MainWindow::SpeedPSFClick()
@@ -369,12 +368,12 @@ void MainWindow::setSysMassText(const std::string& text)
 
 void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
 {
-    w_.DataForm->markWavelengthDeviation(row, farbe, lambda);
+    s_.editor().markWavelengthDeviation(row, farbe, lambda);
 }
 
 void MainWindow::reloadEditorBuffers()
 {
-    w_.DataForm->DataToBuf();
+    s_.editor().reload();
 }
 
 void MainWindow::setCaption(const std::string& caption)

@@ -17,7 +17,11 @@
 #include "windows/synthesis/schmidt_cass_window.h"
 #include "windows/synthesis/schmidt_window.h"
 
+#include "engine/base/cp1252.h"
+
+#include <QDate>
 #include <QGroupBox>
+#include <QLocale>
 
 namespace kv {
 
@@ -25,6 +29,17 @@ namespace {
 
 template <class W>
 concept HasCreationWork = requires(W& w) { w.FormCreate(); };
+
+// The glass catalogue as the session opens it.
+class CatalogueOfWindow final : public CatalogueView {
+public:
+    explicit CatalogueOfWindow(SchottWindow& w) : w_(w) {}
+    void openForEditing() override { w_.openForEditing(); }
+    void openForEditor() override { w_.chooseForEditor(); }
+
+private:
+    SchottWindow& w_;
+};
 
 } // namespace
 
@@ -41,6 +56,11 @@ W* Workbench::create(Args&&... args)
 char Workbench::WindowEnvironment::decimalSeparator()
 {
     return kv::decimalSeparator();
+}
+
+std::string Workbench::WindowEnvironment::today()
+{
+    return utf8ToCp1252(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
 }
 
 void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error)
@@ -60,18 +80,19 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
+    session_.views().description = w.DescrForm;
     w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
     w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
     w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
     w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>(m, guard_);
+    w.SchottForm = create<SchottWindow>(session_, guard_);
+    catalogueView_ = std::make_unique<CatalogueOfWindow>(*w.SchottForm);
+    session_.views().catalogue = catalogueView_.get();
     w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
     w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
-    w.DataForm = create<DataWindow>(
-        m, guard_,
-        DataWindow::Umgebung{session_.settingsSource(), *w.Kestrovalin, *w.DescrForm,
-                             *w.DescrForm->controls().BufMemo, *w.SchottForm, *w.Kestrovalin});
+    w.DataForm = create<DataWindow>(session_, guard_);
+    session_.views().editor = w.DataForm;
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     w.SpotForm->verbinde({.settings = &session_.settingsSource(),

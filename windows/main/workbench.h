@@ -39,6 +39,7 @@ private:
     public:
         WindowEnvironment(ErrorGuard& guard, const WindowSet& windows) : guard_(guard), w_(windows) {}
         char decimalSeparator() override;
+        std::string today() override;
         void reportHandlerFailure(std::exception_ptr error) override;
 
     private:
@@ -53,6 +54,7 @@ private:
     AssistantLinks assistantLinks_;
     PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
+    std::unique_ptr<CatalogueView> catalogueView_;
 };
 
 } // namespace kv
