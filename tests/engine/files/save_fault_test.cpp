@@ -76,10 +76,13 @@ SavedFile systemFile()
 
 constexpr const char* kKatalogTitel = "Glas-Datei mit Dispersions-Koeffizienten ab Kestrovalin V5.1 - Stand: ";
 
-// The tests' catalogue; the other versions hold 200 more glasses per version number.
+// The tests' catalogue; the other versions hold 200 more glasses per version number. It is read
+// once, in the test's own process: a save in a child that gave up the superuser's rights may
+// not be able to read the tests' folder.
 GlasKatalog catalogueVersion(int version)
 {
-    GlasKatalog k = LadeKatalog(kData + "/Glasdaten.txt");
+    static const GlasKatalog basis = LadeKatalog(kData + "/Glasdaten.txt");
+    GlasKatalog k = basis;
     for (int n = 0; n < 200 * version; ++n) {
         const std::string line = fileInt(version, 2) + fileInt(n, 6) + std::string(150, static_cast<char>('a' + version));
         k.einfuegen({line.substr(0, 68), line, 0});
@@ -89,6 +92,7 @@ GlasKatalog catalogueVersion(int version)
 
 SavedFile catalogueFile()
 {
+    catalogueVersion(0);
     return {"Glasdaten.txt",
             [](int version) {
                 if (version > 0) return KatalogInhalt(catalogueVersion(version), "1.1.2027");
