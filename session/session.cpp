@@ -6,9 +6,16 @@ namespace kv {
 
 Session::Session()
     : model_(std::make_unique<Model>()),
-      views_{&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_,
-             &unregistered_},
-      environment_(&ownEnvironment_), settings_(*this), reader_(*this), editor_(*this), catalogue_(*this)
+      views_{&unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             {&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_}},
+      environment_(&ownEnvironment_), settings_(*this), reader_(*this), editor_(*this), catalogue_(*this),
+      assistants_(*this)
 {
 }
 

@@ -6,6 +6,8 @@
 #include "engine/model/settings.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
+#include "session/assistant_commands.h"
+#include "session/assistant_view.h"
 #include "session/catalogue_commands.h"
 #include "session/catalogue_view.h"
 #include "session/description_view.h"
@@ -18,6 +20,8 @@
 #include "session/settings_view.h"
 #include "session/system_probe.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 namespace kv {
@@ -32,6 +36,9 @@ struct Views {
     EditorView* editor;
     DescriptionView* description;
     CatalogueView* catalogue;
+    std::array<AssistantView*, kAssistenten.size()> assistants; // by Assistent
+
+    AssistantView& assistant(Assistent a) const { return *assistants[static_cast<std::size_t>(a)]; }
 };
 
 class Session {
@@ -46,6 +53,7 @@ public:
     SettingsCommands& settings() { return settings_; }
     EditorCommands& editor() { return editor_; }
     CatalogueCommands& catalogue() { return catalogue_; }
+    AssistantCommands& assistants() { return assistants_; }
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
@@ -59,7 +67,7 @@ public:
 private:
     // What every view does until its window registers: nothing; every system passes.
     struct Unregistered final : SettingsView, MainView, UiHooks, Systemprobe, EditorView, DescriptionView,
-                                CatalogueView {
+                                CatalogueView, AssistantView {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -72,6 +80,7 @@ private:
     SettingsReader reader_;
     EditorCommands editor_;
     CatalogueCommands catalogue_;
+    AssistantCommands assistants_;
 };
 
 } // namespace kv

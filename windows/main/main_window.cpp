@@ -24,11 +24,6 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "windows/synthesis/achr_window.h"
-#include "windows/synthesis/cass_window.h"
-#include "windows/synthesis/fraunh_window.h"
-#include "windows/synthesis/kavrin_window.h"
-#include "windows/synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,12 +145,11 @@ void MainWindow::connectCommands()
     connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
     connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
 
-    command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
-    command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
-    command(f_.Schmidt1, nullptr, [this, &w] { openAssistant(*w.SchmidtForm); });
-    command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
-    command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
-    command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+    const std::pair<QAction*, Assistent> assistants[] = {
+        {f_.Cassegrain1, Assistent::Cassegrain},   {f_.Achromat1, Assistent::Achromat},
+        {f_.Schmidt1, Assistent::Schmidt},         {f_.Fraunhofer1, Assistent::Fraunhofer},
+        {f_.KavTripl1, Assistent::KavrinTriplet}, {f_.KavCas1, Assistent::KavrinCassegrain}};
+    for (const auto& [entry, a] : assistants) command(entry, nullptr, [this, a] { s_.assistants().open(a); });
 }
 
 void MainWindow::clientResized()
@@ -311,22 +305,6 @@ void MainWindow::SpeedPSFClick()
         showWindow(*w_.SpotForm);
     else
         showWindow(*w_.PSFForm);
-}
-
-void MainWindow::openAssistant(AssistantWindow& assistant)
-{
-    if (!assistant.isOpen()) {
-        for (AssistantWindow* other : w_.assistants())
-            if (other != &assistant && other->isOpen()) other->close();
-        if (assistant.usesGlassSlots()) {
-            for (int k = 1; k <= 6; ++k) {
-                m_.SynthGlas[k].clear();
-                m_.SynthBrechz[k][1] = m_.SynthBrechz[k][2] = m_.SynthBrechz[k][3] = 1.0;
-            }
-        }
-    }
-    assistant.markOpen();
-    showWindow(assistant);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -24,8 +24,6 @@
 
 namespace kv {
 
-class AssistantWindow;
-
 // The client area below the menu bar: it paints through its window and holds every other
 // control at its absolute position.
 class MainClient final : public QWidget {
@@ -122,7 +120,6 @@ private:
     void Speichern1Click();
     void Glaskatalog1Click();
     void SpeedPSFClick();
-    void openAssistant(AssistantWindow& assistant);
 
     Session& s_;
     Model& m_;

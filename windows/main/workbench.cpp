@@ -8,6 +8,7 @@
 #include "windows/main/info_window.h"
 #include "windows/main/main_window.h"
 #include "windows/main/options_dialog.h"
+#include "engine/base/cp1252.h"
 #include "platform/transient_window.h"
 #include "platform/typed_number.h"
 #include "windows/synthesis/achr_window.h"
@@ -16,8 +17,6 @@
 #include "windows/synthesis/kavrin_window.h"
 #include "windows/synthesis/schmidt_cass_window.h"
 #include "windows/synthesis/schmidt_window.h"
-
-#include "engine/base/cp1252.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -30,15 +29,22 @@ namespace {
 template <class W>
 concept HasCreationWork = requires(W& w) { w.FormCreate(); };
 
-// The glass catalogue as the session opens it.
+// The glass catalogue as the session opens it; a slot's OK repaints the assistant's window.
 class CatalogueOfWindow final : public CatalogueView {
 public:
-    explicit CatalogueOfWindow(SchottWindow& w) : w_(w) {}
-    void openForEditing() override { w_.openForEditing(); }
-    void openForEditor() override { w_.chooseForEditor(); }
+    explicit CatalogueOfWindow(const WindowSet& w) : w_(w) {}
+    void openForEditing() override { w_.SchottForm->openForEditing(); }
+    void openForEditor() override { w_.SchottForm->chooseForEditor(); }
+    void openForSlot(int slot, std::optional<Assistent> opener) override
+    {
+        QWidget* window = nullptr;
+        for (AssistantWindow* a : w_.assistants())
+            if (opener == a->assistent()) window = a;
+        w_.SchottForm->chooseForSlot(slot, window);
+    }
 
 private:
-    SchottWindow& w_;
+    const WindowSet& w_;
 };
 
 } // namespace
@@ -68,7 +74,7 @@ void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error
     guard_.report(w_.Options, error);
 }
 
-Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(session_, windows_)
+Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs)
 {
     session_.setEnvironment(environment_);
     Model& m = session_.model();
@@ -81,16 +87,17 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(sessio
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     session_.views().description = w.DescrForm;
-    w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
-    w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
-    w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
-    w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
+    w.KavCasForm = create<KavCasWindow>(session_, guard_);
+    w.AchrForm = create<AchrWindow>(session_, guard_);
+    w.CassForm = create<CassWindow>(session_, guard_);
+    w.KavTriForm = create<KavTriWindow>(session_, guard_);
     w.InfoForm = create<InfoWindow>();
     w.SchottForm = create<SchottWindow>(session_, guard_);
-    catalogueView_ = std::make_unique<CatalogueOfWindow>(*w.SchottForm);
+    catalogueView_ = std::make_unique<CatalogueOfWindow>(windows_);
     session_.views().catalogue = catalogueView_.get();
-    w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
-    w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
+    w.SchmidtForm = create<SchmidtWindow>(session_, guard_);
+    w.FraunhForm = create<FraunhWindow>(session_, guard_);
+    for (AssistantWindow* a : w.assistants()) session_.views().assistants[static_cast<std::size_t>(a->assistent())] = a;
     w.DataForm = create<DataWindow>(session_, guard_);
     session_.views().editor = w.DataForm;
     w.SchmidtCassForm = create<SchmidtCassWindow>();

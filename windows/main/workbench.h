@@ -3,7 +3,6 @@
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
-#include "windows/main/assistant_links.h"
 #include "windows/main/psf_window_links.h"
 #include "windows/main/window_set.h"
 #include "platform/dialogs.h"
@@ -51,7 +50,6 @@ private:
     ErrorGuard guard_;
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
-    AssistantLinks assistantLinks_;
     PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
     std::unique_ptr<CatalogueView> catalogueView_;
