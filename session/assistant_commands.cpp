@@ -158,7 +158,7 @@ void AssistantCommands::ok(const Entwurf& entwurf, const std::string& massText,
         s_.settings().change(&E::SysMassEdit, massVorher);
         throw;
     }
-    s_.views().hooks->invalidateMainWindow();
+    s_.views().main->invalidateMainWindow();
 }
 
 } // namespace kv

@@ -205,7 +205,7 @@ Aktualisierung EditorCommands::ok(const EditorFelder& getippt, bool zweimal)
     p_ = std::move(neu->q);
     s_.views().editor->showFields(neu->f);
     s_.views().description->hideWindow();
-    s_.views().hooks->invalidateMainWindow();
+    s_.views().main->invalidateMainWindow();
     return neu->a;
 }
 

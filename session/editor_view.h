@@ -14,6 +14,8 @@ public:
 
     // Whether the editor is shown.
     virtual bool isOpen() { return false; }
+    // Shows the editor, or brings it to the front when it is shown.
+    virtual void bringToFront() {}
     // The texts of its fields as they stand.
     virtual EditorFelder fields() { return {}; }
     // The fields show `f`; what this writes raises no change.

@@ -185,9 +185,9 @@ void SettingsCommands::close()
             m.SpotGeaendert = false;
         }
         m.OptGeaendert = false;
-        ZeigeStatus(m, *s_.views().hooks);
+        ZeigeStatus(m, s_.hooks());
     }
-    s_.views().hooks->invalidateMainWindow();
+    s_.views().main->invalidateMainWindow();
 }
 
 const std::array<std::string Einstellungen::*, 7>& SettingsCommands::typedFields()

@@ -7,6 +7,7 @@
 #include "engine/model/model.h"
 
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -46,6 +47,66 @@ struct EinstellungsRegel {
     int min = 0, max = 0;
     const char* beschriftung = nullptr; // a typed field's label, which its messages name
 };
+
+// The rule of every control, one row each; a control without a row has no handler.
+namespace regeln {
+
+using E = Einstellungen;
+using W = EinstellungsRegel::Werte;
+
+constexpr EinstellungsRegel balken(int min, int max, bool Model::*gruppe = nullptr, bool start = false)
+{
+    return {.bearbeitet = true, .gruppe = gruppe, .start = start, .werte = W::Klemmt, .min = min, .max = max};
+}
+constexpr EinstellungsRegel auswahl(int items, bool Model::*gruppe = nullptr, bool bearbeitet = true)
+{
+    return {.bearbeitet = bearbeitet, .gruppe = gruppe, .werte = W::Auswahl, .max = items - 1};
+}
+constexpr EinstellungsRegel feld(const char* beschriftung, bool Model::*gruppe = nullptr, bool bearbeitet = true)
+{
+    return {.bearbeitet = bearbeitet, .gruppe = gruppe, .beschriftung = beschriftung};
+}
+
+inline constexpr std::pair<int E::*, EinstellungsRegel> kZahlen[] = {
+    {&E::PSFColor, auswahl(3, &Model::PSFGeaendert)},
+    {&E::SpotTarget, auswahl(3, &Model::SpotGeaendert)},
+    {&E::SpotDensBar, balken(1, 5, &Model::SpotGeaendert, true)},
+    {&E::StepBar, balken(1, 4)},
+    {&E::MassBar, balken(1, 101)},
+    {&E::DiamBar, balken(10, 50, &Model::PSFGeaendert)},
+    {&E::ContrBar, balken(20, 70)},
+    {&E::OrdBar, balken(1, 30, &Model::PSFGeaendert)},
+    {&E::ApodBar, balken(0, 20, &Model::PSFGeaendert, true)},
+    {&E::ZoneDirGroup, auswahl(3)},
+    {&E::GraphChoice, auswahl(4, nullptr, false)}, // no handler
+};
+
+// The design mode and the group tilt take effect at once and are no edits of the settings;
+// the destinations of a picture have no handler.
+inline constexpr std::pair<bool E::*, EinstellungsRegel> kSchalter[] = {
+    {&E::NormCheck, {.sofort = &Model::Normiert}},
+    {&E::GroupTiltCheck, {.sofort = &Model::GruppenKippung}},
+    {&E::PrinterButton, {}},
+    {&E::MetaButton, {}},
+    {&E::BmpButton, {}},
+};
+
+inline constexpr std::pair<std::string E::*, EinstellungsRegel> kTexte[] = {
+    {&E::RedBox, feld("rot", &Model::LambdaGeaendert)},
+    {&E::GreenBox, feld("grün", &Model::LambdaGeaendert)},
+    {&E::BlueBox, feld("blau", &Model::LambdaGeaendert)},
+    {&E::SpiderEdit, feld("Anzahl Streben", &Model::LambdaGeaendert)},
+    {&E::RadStepEdit, feld("Radius/%")},
+    {&E::DistStepEdit, feld("Abstand/%")},
+    {&E::AngleStepEdit, feld("Winkel/°")},
+    {&E::BendStepEdit, feld("Biegung/%")},
+    {&E::StepFaktEdit, feld("Schrittfaktor")},
+    {&E::SysMassEdit, feld("Systemmaßstab")},
+    {&E::ZoomBox, feld("Zoom Faktor", nullptr, false)}, // no handler
+    {&E::BreiteEdit, {}},                              // no handler
+};
+
+} // namespace regeln
 
 const EinstellungsRegel& RegelVon(int Einstellungen::*control);
 const EinstellungsRegel& RegelVon(bool Einstellungen::*control);

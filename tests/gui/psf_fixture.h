@@ -1,9 +1,10 @@
 #pragma once
-// A PSF window on its own, over the perfect paraboloid's rays on axis, with links to the other
-// windows that record what the window asks of them.
+// A PSF window on its own, in a session that holds the perfect paraboloid and its rays on axis,
+// with the views of the other windows recording what the window asks of them.
 #include "windows/evaluation/psf_window.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/session.h"
 #include "tests/engine/evaluation/psf_on_axis.h"
 #include "tests/gui/layout_ops.h"
 #include "tests/platform/scripted_dialogs.h"
@@ -15,51 +16,45 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
 
-struct RecordingPsfLinks : PsfLinks {
-    const SpotStrahlen* rays = nullptr; // set by the test
-    double angle = 0;
+// The PSF window's neighbours in the session: the main and spot windows and the settings, which
+// record what the window asks of them.
+struct RecordingNeighbours final : MainView, SpotView, SettingsView {
+    const Session* session = nullptr;
     std::vector<bool> spotShown; // each showing, with whether it took the keyboard
     int sliderResets = 0;
     std::function<void()> onSliderReset; // what the spot window's slider handler does
     int holds = 0, releases = 0;
     bool held = false;
-    int contrast = 45;
-    std::vector<int> contrastWrites;
-    QImage icon{16, 16, QImage::Format_RGB32};
+    std::vector<int> contrastWrites; // each new contrast of the settings
+    PSFRaster* grid = nullptr;       // the session's
 
-    std::unique_ptr<PSFRaster> grid = std::make_unique<PSFRaster>();
-
-    const SpotStrahlen& spotRays() override { return *rays; }
-    PSFRaster& psfGrid() override { return *grid; }
-    double pickedFieldAngle() override { return angle; }
-    void showSpotWindow(bool activate) override { spotShown.push_back(activate); }
-    void resetSpotFocusSlider() override
+    void bringToFront(bool withKeyboard) override { spotShown.push_back(withKeyboard); }
+    void resetFocusSlider() override
     {
         ++sliderResets;
         if (onSliderReset) onSliderReset();
     }
-    void holdOthers() override
+    void holdForComputation() override
     {
         ++holds;
         held = true;
     }
-    void releaseOthers() noexcept override
+    void releaseAfterComputation() noexcept override
     {
         ++releases;
         held = false;
     }
-    int contrastBar() override { return contrast; }
-    void setContrastBar(int position) override
+    void refresh() override
     {
-        contrastWrites.push_back(position);
-        contrast = position;
+        const int contrast = session->einstellungen().ContrBar;
+        if (contrastWrites.empty() || contrastWrites.back() != contrast) contrastWrites.push_back(contrast);
     }
-    QString mainCaption() override { return QStringLiteral("Kestrovalin - paraboloid"); }
-    QImage mainIcon() override { return icon; }
 };
 
 // Counts the paints a widget gets.
@@ -77,12 +72,22 @@ protected:
     explicit PsfWindowTest(int ordnung = 2) : achse(ordnung)
     {
         dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
-        links.rays = achse.strahlen.get();
-        window = std::make_unique<PsfWindow>(m(), guard, links);
+        session.model() = *achse.m;
+        std::swap(session.spotState().strahlen, achse.strahlen);
+        links.session = &session;
+        links.grid = session.psfState().raster.get();
+        Views& views = session.views();
+        views.main = &links;
+        views.spot = &links;
+        views.settings = &links;
+        session.setCaption("Kestrovalin - paraboloid");
+        window = std::make_unique<PsfWindow>(session, guard);
         window->FormCreate();
     }
 
-    Model& m() { return *achse.m; }
+    Model& m() { return session.model(); }
+    // The rays the window sums: the paraboloid's.
+    SpotStrahlen& rays() { return *session.spotState().strahlen; }
     PsfWindow& w() { return *window; }
 
     // One paint of the window, recorded.
@@ -99,7 +104,8 @@ protected:
     ScriptedDialogs dialogs;
     ErrorGuard guard{dialogs};
     ParaboloidAufAchse achse;
-    RecordingPsfLinks links;
+    Session session;
+    RecordingNeighbours links;
     std::unique_ptr<PsfWindow> window;
 };
 

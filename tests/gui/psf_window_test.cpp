@@ -1,10 +1,9 @@
 // The PSF window's behaviour: when the PSF is computed and what a paint shows without a current
 // one, the stale system, the held-key focus stepping, the grating's mouse handling, the
-// contrast and the links to the other windows.
+// contrast and what it asks of the other windows.
 #include "engine/base/errors.h"
 #include "engine/evaluation/psf_figures.h"
 #include "engine/evaluation/psf_grating.h"
-#include "windows/main/psf_window_links.h"
 #include "tests/gui/psf_fixture.h"
 #include "tests/gui/workbench_fixture.h"
 
@@ -160,7 +159,7 @@ TEST_F(PsfWindowBehaviour, AFailedComputationIsReportedOnceAndReleasesEverything
 
 TEST_F(PsfWindowBehaviour, ADarkPupilIsANoticeWithBlackDiscs)
 {
-    PupillenRaster& raster = achse.strahlen->Raster;
+    PupillenRaster& raster = rays().Raster;
     for (auto& azimut : raster.StrahlGewicht)
         for (auto& zone : azimut) zone[2] = 0;
     guard.run(&w(), [this] { w().FormActivate(); });
@@ -416,22 +415,24 @@ TEST_F(PsfWindowBehaviour, EachContrastChangeIsStoredAndEverySecondRepaints)
     EXPECT_EQ(paints, (std::vector<int>{1, 1, 2, 2}));
 }
 
-// --- Links to the other windows of the program -------------------------------------------------
+// --- The other windows of the program while the PSF is computed ----------------------------------
 
-using PsfLinksOfTheProgram = WorkbenchTest;
+using PsfNeighboursInTheProgram = WorkbenchTest;
 
-TEST_F(PsfLinksOfTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
+TEST_F(PsfNeighboursInTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
 {
-    PsfWindowLinks links(windows(), bench->session().settings());
+    Views& views = bench->session().views();
     const forms::MainForm& f = mainForm();
     // Before the first recomputation "Berechnen" and "Optionen" are disabled; they stay so.
     ASSERT_FALSE(f.Berechnen1->menuAction()->isEnabled());
-    links.holdOthers();
+    views.main->holdForComputation();
+    views.spot->holdDrawing();
     for (QMenu* menu : {f.Datei1, f.Bearbeiten1, f.Berechnen1, f.Optionen1, f.Synthese1, f.Hilfe1})
         EXPECT_FALSE(menu->menuAction()->isEnabled()) << menu->objectName().toStdString();
     EXPECT_FALSE(mainWindow().client()->updatesEnabled());
     EXPECT_FALSE(windows().SpotForm->updatesEnabled());
-    links.releaseOthers();
+    views.spot->releaseDrawing();
+    views.main->releaseAfterComputation();
     EXPECT_TRUE(f.Datei1->menuAction()->isEnabled());
     EXPECT_TRUE(f.Hilfe1->menuAction()->isEnabled());
     EXPECT_FALSE(f.Berechnen1->menuAction()->isEnabled());
@@ -439,10 +440,10 @@ TEST_F(PsfLinksOfTheProgram, HoldTheMenusAndDrawingsAndGiveBackWhatWasThere)
     EXPECT_TRUE(mainWindow().client()->updatesEnabled());
     EXPECT_TRUE(windows().SpotForm->updatesEnabled());
 
-    // The contrast bar of the settings.
-    links.setContrastBar(33);
+    // The contrast track bar writes the contrast bar of the settings.
+    windows().PSFForm->controls().ConTrack->setValue(33);
     EXPECT_EQ(options().ContrBar->value(), 33);
-    EXPECT_EQ(links.contrastBar(), 33);
+    EXPECT_EQ(bench->session().einstellungen().ContrBar, 33);
 }
 
 } // namespace

@@ -9,9 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTest>
+
+#include <set>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -170,8 +175,27 @@ TEST(SettingsForm, StartsAtTheSettingsStartValuesWithTheRangesOfTheirRules)
         EXPECT_EQ(edit->text().toStdString(), start.*member) << edit->objectName().toStdString();
     for (const auto& [box, member] : b.boxes)
         EXPECT_EQ(box->currentText().toStdString(), start.*member) << box->objectName().toStdString();
-    // Every control that holds a setting is bound: 7 bars, 4 groups, 5 switches, 8 fields, 4 boxes.
-    EXPECT_EQ(b.bars.size() + b.groups.size() + b.checks.size() + b.edits.size() + b.boxes.size(), 28u);
+
+    // Every control that holds a value is bound to a setting: the radio buttons of a group, the
+    // line edit of a combo box and the tab bar's scroll buttons are parts of their control.
+    std::set<const QObject*> bound;
+    const auto add = [&](const auto& bindings) {
+        for (const auto& binding : bindings) bound.insert(binding.control);
+    };
+    add(b.bars), add(b.groups), add(b.checks), add(b.edits), add(b.boxes);
+    std::vector<const QWidget*> controls;
+    for (const QWidget* c : window.findChildren<QWidget*>()) {
+        const bool holdsValue = qobject_cast<const QSlider*>(c) || qobject_cast<const RadioGroup*>(c) ||
+                                qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c) ||
+                                qobject_cast<const QComboBox*>(c);
+        const QWidget* parent = c->parentWidget();
+        const bool part = qobject_cast<const RadioGroup*>(parent) || qobject_cast<const QComboBox*>(parent) ||
+                          qobject_cast<const QTabBar*>(parent);
+        if (holdsValue && !part && c != f.okBtn && c != f.CancelBtn) controls.push_back(c);
+    }
+    ASSERT_FALSE(controls.empty());
+    for (const QWidget* c : controls) EXPECT_TRUE(bound.count(c)) << c->objectName().toStdString();
+    EXPECT_EQ(bound.size(), controls.size());
 }
 
 } // namespace

@@ -662,7 +662,7 @@ TEST_F(SpotWindowTest, SteppersResetTheFocusReferenceAndTheSlider)
 
     // M+ and M-: the new scale at the next drawing.
     m.SpotMass = 4250;
-    spot().scaleChanged();
+    spot().invalidate();
     EXPECT_TRUE(hasCircle(paint(), {120, 100}, 53, kAqua)); // 4250/80 = 53.1
 }
 

@@ -12,10 +12,13 @@
 
 namespace kv::test {
 
-struct RecordingViews final : SettingsView, MainView, UiHooks {
+struct RecordingViews final : SettingsView, MainView, SpotView, PsfView {
     int refreshes = 0, starts = 0, invalidations = 0;
     std::vector<bool> designModes;
     std::vector<int> psfColours;
+    UiHooks::StatusTexts status;
+    int spotInvalidations = 0, sliderResets = 0, spotRepaints = 0, psfShows = 0, psfStalePaints = 0;
+    std::vector<AuswahlTexte> selections;
 
     void refresh() override { ++refreshes; }
     void showDesignMode(bool normiert) override { designModes.push_back(normiert); }
@@ -23,6 +26,13 @@ struct RecordingViews final : SettingsView, MainView, UiHooks {
     // The first window effect of every Start.
     void resetValueChange() override { ++starts; }
     void invalidateMainWindow() override { ++invalidations; }
+    void setStatusTexts(const UiHooks::StatusTexts& texts) override { status = texts; }
+    void invalidate() override { ++spotInvalidations; }
+    void resetFocusSlider() override { ++sliderResets; }
+    void repaint() override { ++spotRepaints; }
+    void showSelection(const AuswahlTexte& texte) override { selections.push_back(texte); }
+    void showAndActivate() override { ++psfShows; }
+    void stalePaint() override { ++psfStalePaints; }
 };
 
 struct RecordingEnvironment final : Environment {
@@ -47,7 +57,8 @@ protected:
         Views& v = session.views();
         v.settings = &views;
         v.main = &views;
-        v.hooks = &views;
+        v.spot = &views;
+        v.psf = &views;
         session.setEnvironment(environment);
         Initialize(session.model());
     }

@@ -131,8 +131,8 @@ TEST_F(SettingsClose, TheFieldASystemCannotTakeIsNamedAmongTheChangedOnes)
     session.views().probe = &limit;
     commands().change(&E::StepFaktEdit, "2");
     commands().change(&E::SysMassEdit, "6000");
-    EXPECT_EQ(closeFailure(),
-              "Systemmaßstab: '6000' ist kein gültiger Wert, das System lässt sich damit nicht berechnen (zu groß)");
+    EXPECT_EQ(closeFailure(), "Systemmaßstab: '6000' ist kein gültiger Wert, das System lässt sich damit nicht "
+                              "berechnen (zu groß)");
     EXPECT_EQ(model().LayoutMass, 1000);
     EXPECT_EQ(model().SchrittFaktor, 1);
     commands().change(&E::SysMassEdit, "4000");
@@ -170,7 +170,8 @@ TEST_F(SettingsClose, TheShowWritesTheWavelengthsSilentlyAndChoosesThePsfColour)
     EXPECT_EQ(settings().GreenBox, "0,546074");
     EXPECT_EQ(settings().BlueBox, "0,4358343");
     EXPECT_EQ(settings().PSFColor, 2);
-    EXPECT_EQ(flags(), "OP--"); // the colour's choice is an edit, the wavelengths' texts are not
+    // The colour's choice is an edit, the wavelengths' texts are not.
+    EXPECT_EQ(flags(), "OP--");
 
     // A colour number without an item leaves the choice.
     m.PSFFarbNr = 0;

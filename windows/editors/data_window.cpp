@@ -136,6 +136,13 @@ bool DataWindow::isOpen()
     return isVisible();
 }
 
+void DataWindow::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void DataWindow::markWavelength(int farbe, std::optional<double> lambda)
 {
     const struct {

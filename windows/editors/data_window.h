@@ -27,6 +27,7 @@ public:
 
     // What the session shows in the editor.
     bool isOpen() override;
+    void bringToFront() override;
     EditorFelder fields() override;
     void showFields(const EditorFelder& f) override;
     void showTabs(int lastRow, int current) override;

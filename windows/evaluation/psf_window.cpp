@@ -2,6 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/evaluation/psf_view.h"
+#include "platform/glyphs.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 
@@ -17,9 +18,11 @@
 
 namespace kv {
 
-PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
-    : m_(model), guard_(guard), links_(links), psf_(links.psfGrid())
+PsfWindow::PsfWindow(Session& session, ErrorGuard& guard)
+    : s_(session), m_(session.model()), guard_(guard), psf_(*session.psfState().raster),
+      stand_(session.psfState().stand)
 {
+    s_.views().psf = this;
     forms::setupPsfForm(*this, f_);
     setFocusPolicy(Qt::StrongFocus);
     connectGuarded(this, guard_, f_.ConTrack, &QSlider::valueChanged, [this] { ConTrackChange(); });
@@ -29,10 +32,9 @@ PsfWindow::PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links)
 
 void PsfWindow::FormCreate()
 {
-    psf_.PSFArt = 0;
+    s_.psf().create();
     halbWinkel_ = 15;
     gitterWinkel_ = 0;
-    m_.PSFNeu = true;
     // In the screen's top-right corner, with the whole frame on the screen.
     placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width(), 0); });
 }
@@ -49,8 +51,7 @@ void PsfWindow::zeigen()
 
 void PsfWindow::psfVeraltet()
 {
-    m_.PSFNeu = true;
-    update();
+    s_.psf().markStale();
 }
 
 // --- Activation and computation ----------------------------------------------------------------
@@ -64,51 +65,45 @@ void PsfWindow::changeEvent(QEvent* event)
     } else {
         // The key's release goes to the window that has the keyboard now: the stepping ends
         // here rather than never.
-        m_.PSFTaste = false;
+        s_.psf().stopStepping();
     }
 }
 
 void PsfWindow::FormActivate()
 {
-    if (m_.SystemGeaendert) return;
-    if (m_.PSFNeu) rechne();
+    if (!s_.psf().activate()) return;
     gitterWinkelGanz_ = roundToInt(gitterWinkel_);
-    m_.PSFKontrast = links_.contrastBar();
     zeigeKontrastRegler(!m_.PSFTaste);
     f_.ConTrack->setValue(roundToInt(m_.PSFKontrast));
 }
 
-bool PsfWindow::rechne()
+// --- The window as the session sees it ------------------------------------------------------------
+
+void PsfWindow::showAndActivate()
 {
-    PSFErgebnis ergebnis;
-    try {
-        ergebnis = BerechnePSF(m_, links_.spotRays(), psf_, *this);
-    } catch (...) {
-        stand_ = Stand::Fehlgeschlagen;
-        m_.PSFNeu = false;
-        neuZeichnen();
-        throw;
-    }
-    switch (ergebnis) {
-    case PSFErgebnis::Berechnet: stand_ = Stand::Berechnet; break;
-    case PSFErgebnis::DunklePupille: stand_ = Stand::DunklePupille; break;
-    case PSFErgebnis::KeineStrahlen: stand_ = Stand::KeineStrahlen; break;
-    }
-    // Without rays nothing was computed: the PSF is still to be made once there are some.
-    if (ergebnis != PSFErgebnis::KeineStrahlen) m_.PSFNeu = false;
-    return ergebnis == PSFErgebnis::Berechnet;
+    zeigen();
+}
+
+void PsfWindow::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void PsfWindow::stalePaint()
+{
+    update();
 }
 
 void PsfWindow::sperren()
 {
-    links_.holdOthers();
     lock_.hold(this);
 }
 
 void PsfWindow::freigeben()
 {
     lock_.releaseAll();
-    links_.releaseOthers();
 }
 
 void PsfWindow::fortschritt(int position)
@@ -126,11 +121,11 @@ void PsfWindow::neuZeichnen()
 std::optional<QString> PsfWindow::hinweis() const
 {
     switch (stand_) {
-    case Stand::NieBerechnet: return QStringLiteral("Noch keine PSF berechnet");
-    case Stand::KeineStrahlen: return QStringLiteral("Keine Spot-Strahlen");
-    case Stand::DunklePupille: return QStringLiteral("Kein Licht in der Pupille");
-    case Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
-    case Stand::Berechnet: break;
+    case PsfState::Stand::NieBerechnet: return QStringLiteral("Noch keine PSF berechnet");
+    case PsfState::Stand::KeineStrahlen: return QStringLiteral("Keine Spot-Strahlen");
+    case PsfState::Stand::DunklePupille: return QStringLiteral("Kein Licht in der Pupille");
+    case PsfState::Stand::Fehlgeschlagen: return QStringLiteral("PSF nicht berechenbar");
+    case PsfState::Stand::Berechnet: break;
     }
     if (!psf_.Gueltig) return QStringLiteral("PSF nicht berechenbar");
     if (m_.PSFNeu) return QStringLiteral("PSF nicht aktuell");
@@ -156,16 +151,14 @@ void PsfWindow::FormPaint(Canvas& canvas)
     if (m_.SystemGeaendert) {
         // The rays belong to another system: the spot window computes them first. Shown after
         // the paint, not from inside it.
-        postGuarded(this, guard_, [this] {
-            if (m_.SystemGeaendert) links_.showSpotWindow(true);
-        });
+        postGuarded(this, guard_, [this] { s_.psf().showSpotForChangedSystem(); });
         return;
     }
     // A computed PSF that is no longer current is still drawn, with its notice over it; the
     // next activation computes it anew.
     const std::optional<QString> h = hinweis();
-    const bool altePSF = h && stand_ == Stand::Berechnet && psf_.Gueltig;
-    const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), links_.pickedFieldAngle(),
+    const bool altePSF = h && stand_ == PsfState::Stand::Berechnet && psf_.Gueltig;
+    const PSFAnsicht ansicht{gitterWinkelGanz_, halbWinkel_, f_.GridCheck->isChecked(), s_.spotState().figuren.Bildwinkel,
                              decimalSeparator(), h, altePSF};
     gitter_ = zeichneFenster(canvas, ansicht, PSFZiel::Fenster);
     f_.WinkelLabel->setText(gitter_.winkel);
@@ -178,8 +171,8 @@ void PsfWindow::FormPaint(Canvas& canvas)
 PSFGitterStand PsfWindow::zeichneFenster(Canvas& canvas, const PSFAnsicht& ansicht, PSFZiel ziel,
                                          const PSFBildFuss& fuss)
 {
-    const PSFAnsichtDaten daten = BerechnePSFAnsicht(m_, psf_, ansicht.mitPSF(), ansicht.gitterWinkel,
-                                                     ansicht.halbWinkel, ziel == PSFZiel::Bild);
+    const PSFAnsichtDaten daten =
+        s_.psf().view(ansicht.mitPSF(), ansicht.gitterWinkel, ansicht.halbWinkel, ziel == PSFZiel::Bild);
     const PSFGitterStand stand = ZeichnePSFFenster(m_, psf_, canvas, ansicht, ziel, daten, fuss);
     if (daten.fehler) std::rethrow_exception(daten.fehler);
     return stand;
@@ -188,24 +181,25 @@ PSFGitterStand PsfWindow::zeichneFenster(Canvas& canvas, const PSFAnsicht& ansic
 void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
 {
     // Each request is cleared and its picture kept however its drawing ends.
-    const auto zeichne = [](bool& anfrage, std::unique_ptr<RecordedPicture>& ziel, const auto& drawing) {
-        if (!anfrage) return;
+    const auto zeichne = [this](bool grafik, std::unique_ptr<RecordedPicture>& ziel, const auto& drawing) {
+        if (!(grafik ? m_.PSFGrafExport : m_.PSFExport)) return;
         auto bild = std::make_unique<RecordedPicture>();
         RecordingCanvas canvas(*bild);
         try {
             drawing(canvas);
         } catch (...) {
             ziel = std::move(bild);
-            anfrage = false;
+            s_.psf().pictureDone(grafik);
             throw;
         }
         ziel = std::move(bild);
-        anfrage = false;
+        s_.psf().pictureDone(grafik);
     };
-    zeichne(m_.PSFExport, windowPicture_, [&](Canvas& c) {
-        zeichneFenster(c, ansicht, PSFZiel::Bild, {links_.mainCaption(), links_.mainIcon()});
+    zeichne(false, windowPicture_, [&](Canvas& c) {
+        const PSFBildFuss fuss{QString::fromStdString(s_.caption()), applicationIcon().pixmap(32, 32).toImage()};
+        zeichneFenster(c, ansicht, PSFZiel::Bild, fuss);
     });
-    zeichne(m_.PSFGrafExport, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
+    zeichne(true, graphicPicture_, [&](Canvas& c) { ZeichnePSFGrafik(m_, psf_, c, ansicht); });
 }
 
 const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
@@ -223,13 +217,12 @@ const RecordedPicture* PsfWindow::drawExportPicture(bool grafik)
 
     // The paint runs at once onto a scratch image of the window; the screen catches up with
     // its next paint.
-    bool& anfrage = grafik ? m_.PSFGrafExport : m_.PSFExport;
-    anfrage = true;
+    s_.psf().requestPicture(grafik);
     QImage scratch(size(), QImage::Format_RGB32);
     QPainter painter(&scratch);
     PainterCanvas canvas(painter);
     paintWindow(canvas);
-    anfrage = false; // also when the paint failed before the pictures
+    s_.psf().pictureDone(grafik); // also when the paint failed before the pictures
     update();
     if (!bild) fehlendesBild_ = QStringLiteral("Keine PSF-Grafik: ihre Zeichnung ist fehlgeschlagen.");
     return bild.get();
@@ -241,27 +234,7 @@ void PsfWindow::planeFokusSchritt()
 {
     if (!m_.PSFTaste) return;
     // After the paint has returned, so that a key release queued meanwhile is seen first.
-    fokusSchritt_.post(this, guard_, [this] { fokusSchritt(); });
-}
-
-void PsfWindow::fokusSchritt()
-{
-    if (!m_.PSFTaste || m_.SystemGeaendert) return;
-    const Real faktor = 1 + static_cast<Real>(m_.FokusSchritt);
-    m_.Fokus = store(m_.PSFRichtung ? div(m_.Fokus, faktor) : m_.Fokus * faktor);
-    m_.Fokus0 = m_.Fokus;
-    bool berechnet = false;
-    try {
-        berechnet = rechne();
-    } catch (...) {
-        m_.PSFTaste = false;
-        throw;
-    }
-    links_.resetSpotFocusSlider();
-    if (berechnet)
-        m_.PSFNeu = false; // the slider's reset marks the PSF stale, but it is that of this focus
-    else
-        m_.PSFTaste = false; // nothing to step through
+    fokusSchritt_.post(this, guard_, [this] { s_.psf().focusStep(); });
 }
 
 void PsfWindow::zeigeKontrastRegler(bool sichtbar)

@@ -6,13 +6,14 @@
 // focus stepping; a paint only draws.
 #include "engine/evaluation/psf.h"
 #include "engine/model/model.h"
-#include "windows/evaluation/psf_links.h"
 #include "windows/evaluation/psf_painter.h"
 #include "forms/psf_form.h"
 #include "platform/canvas.h"
 #include "platform/drawing_lock.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
+#include "session/psf_view.h"
+#include "session/session.h"
 
 #include <QWidget>
 
@@ -21,17 +22,18 @@
 
 namespace kv {
 
-class PsfWindow final : public QWidget, public PSFAnzeige {
+class PsfWindow final : public QWidget, public PsfView {
     Q_OBJECT
 public:
-    PsfWindow(Model& model, ErrorGuard& guard, PsfLinks& links);
+    PsfWindow(Session& session, ErrorGuard& guard);
 
     // Creation: the PSF is stale, the grating at 0° with a half angle of 15°, and the window
     // goes to the top-right corner of the screen.
     void FormCreate();
 
-    // Shows the window and brings it to the front; its activation computes a stale PSF. For
-    // the commands that change what the PSF is computed with (the colour buttons).
+    // Shows the window and brings it to the front; its activation computes a stale PSF, also
+    // when the window was the active one already. For the commands that change what the PSF is
+    // computed with (the colour buttons).
     void zeigen();
     // The PSF no longer fits the settings (the diameter buttons): it is marked stale, and a
     // shown window says so until it is computed anew.
@@ -63,7 +65,10 @@ public:
     int gitterWinkelGanz() const { return gitterWinkelGanz_; }
     double halbWinkel() const { return halbWinkel_; }
 
-    // The computation's window side.
+    // The window as the session sees it, and its side of the computation.
+    void showAndActivate() override;
+    void bringToFront() override;
+    void stalePaint() override;
     void sperren() override;
     void freigeben() override;
     void fortschritt(int position) override;
@@ -80,13 +85,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the grid holds.
-    enum class Stand { NieBerechnet, KeineStrahlen, DunklePupille, Fehlgeschlagen, Berechnet };
-
-    // BerechnePSF on the spot window's rays; true when the grid then holds a PSF. Every
-    // computation that ran clears PSFNeu, a failed one too (so that an activation after its
-    // message does not fail again); the grid is then marked invalid.
-    bool rechne();
     // The notice for a grid without a current PSF; empty when it holds one.
     std::optional<QString> hinweis() const;
     void FormPaint(Canvas& canvas);
@@ -97,7 +95,6 @@ private:
     void zeichneBilder(const PSFAnsicht& ansicht);
     // The next step of the held-key focus stepping, queued after the paint that drew.
     void planeFokusSchritt();
-    void fokusSchritt();
     void zeigeKontrastRegler(bool sichtbar);
 
     // Input (psf_window_input.cpp).
@@ -106,12 +103,12 @@ private:
     void zeigeDrehung(double drehung);
     void zeigeMarkenAbstand(double halbWinkel);
 
-    Model& m_;
+    Session& s_;
+    const Model& m_;
     ErrorGuard& guard_;
-    PsfLinks& links_;
     forms::PsfForm f_;
-    PSFRaster& psf_; // the spot window's
-    Stand stand_ = Stand::NieBerechnet;
+    const PSFRaster& psf_;
+    const PsfState::Stand& stand_;
     PaintErrorLatch paintLatch_;
     DrawingLock lock_;
     std::unique_ptr<RecordedPicture> windowPicture_, graphicPicture_;

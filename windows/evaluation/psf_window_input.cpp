@@ -28,13 +28,7 @@ bool istPfeilHochRunter(const QKeyEvent* e) { return e->key() == Qt::Key_Up || e
 
 void PsfWindow::startePSFTaste(bool hoch)
 {
-    if (m_.PSFTaste) return;
-    m_.PSFTaste = true;
-    m_.PSFRichtung = hoch;
-    // The spot window comes up beside this one; the keyboard stays here, so that the key's
-    // release ends the stepping.
-    links_.showSpotWindow(false);
-    planeFokusSchritt();
+    if (s_.psf().keyPressed(hoch)) planeFokusSchritt();
 }
 
 void PsfWindow::keyPressEvent(QKeyEvent* event)
@@ -51,7 +45,7 @@ void PsfWindow::keyPressEvent(QKeyEvent* event)
 void PsfWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // Under X11 the repeat also sends releases, marked as such: only the real one ends it.
-    if (!event->isAutoRepeat()) m_.PSFTaste = false;
+    if (!event->isAutoRepeat()) s_.psf().stopStepping();
     QWidget::keyReleaseEvent(event);
 }
 
@@ -68,10 +62,7 @@ bool PsfWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
-            m_.PSFTaste = false;
-            m_.TasteGedrueckt = false;
-        }
+        if (!key->isAutoRepeat()) s_.psf().contrastKeyReleased();
         return istPfeilHochRunter(key);
     }
     return false;
@@ -81,10 +72,7 @@ bool PsfWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PsfWindow::ConTrackChange()
 {
-    if (m_.PSFTaste) return;
-    const int p = f_.ConTrack->value();
-    links_.setContrastBar(p);
-    m_.PSFKontrast = p;
+    if (!s_.psf().contrastMoved(f_.ConTrack->value())) return;
     // Every second change repaints.
     if (kontrastUmschalter_) {
         update();

@@ -1,13 +1,8 @@
 #include "windows/evaluation/spot_window.h"
 
-#include "engine/base/errors.h"
-#include "engine/base/number_format.h"
-#include "engine/evaluation/spot_display.h"
-#include "engine/evaluation/spot_inputs.h"
-#include "engine/model/pupil_grid.h"
-#include "engine/start.h"
 #include "windows/evaluation/spot_painter.h"
 #include "platform/colours.h"
+#include "platform/glyphs.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 
@@ -21,14 +16,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include <limits>
-
 namespace kv {
 
 namespace {
 
-// The slider's middle: the focus at its reference.
-constexpr int kReglerMitte = 100;
 // While the computation draws, the buffer is shown at most this often, in milliseconds.
 constexpr qint64 kZeigeAlle = 40;
 
@@ -43,17 +34,6 @@ bool pfeilTaste(int key)
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
-// The window effects of a spot computation: the beep here, the invalidation by the main window.
-class SpotHooks final : public UiHooks {
-public:
-    explicit SpotHooks(UiHooks& haupt) : haupt_(haupt) {}
-    void beep() override { QApplication::beep(); }
-    void invalidateMainWindow() override { haupt_.invalidateMainWindow(); }
-
-private:
-    UiHooks& haupt_;
-};
-
 } // namespace
 
 // What the computation draws while it runs, into the back buffer, shown as it grows.
@@ -63,7 +43,7 @@ public:
 
     void feldKarte(double feldGrad, double feldMM) override
     {
-        ZeichneFeldKarte(canvas_, w_.m_, w_.pick_, feldGrad, feldMM, decimalSeparator());
+        ZeichneFeldKarte(canvas_, w_.m_, w_.st_.pick, feldGrad, feldMM, decimalSeparator());
         zeige();
     }
     void spotPixel(int feld, std::int32_t x, std::int32_t y, int farbe) override
@@ -85,8 +65,8 @@ private:
     unsigned pixel_ = 0;
 };
 
-SpotWindow::SpotWindow(Model& model, ErrorGuard& guard)
-    : m_(model), guard_(guard), strahlen_(std::make_unique<SpotStrahlen>()), psfFeld_(std::make_unique<PSFRaster>())
+SpotWindow::SpotWindow(Session& session, ErrorGuard& guard)
+    : s_(session), m_(session.model()), st_(session.spotState()), guard_(guard)
 {
     forms::setupSpotForm(*this, f_);
     bild_ = QImage(size(), QImage::Format_RGB32);
@@ -94,27 +74,24 @@ SpotWindow::SpotWindow(Model& model, ErrorGuard& guard)
     // The buffer covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    connectGuarded(this, guard_, f_.FocTrack, &QSlider::valueChanged, [this](int) { FocTrackChange(); });
-    connectGuarded(this, guard_, f_.FreeButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(0); });
-    connectGuarded(this, guard_, f_.FlatButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(1); });
-    connectGuarded(this, guard_, f_.PerpButton, &QRadioButton::toggled, [this](bool on) { if (on) zielKlick(2); });
-    connectGuarded(this, guard_, f_.CheckRes, &QCheckBox::toggled, [this](bool on) { CheckResClick(on); });
+    s_.views().spot = this;
+
+    SpotCommands& c = s_.spot();
+    connectGuarded(this, guard_, f_.FocTrack, &QSlider::valueChanged, [&c](int p) { c.sliderMoved(p); });
+    QRadioButton* const wahl[] = {f_.FreeButton, f_.FlatButton, f_.PerpButton};
+    for (int item = 0; item < 3; ++item)
+        connectGuarded(this, guard_, wahl[item], &QRadioButton::toggled, [&c, item](bool on) {
+            if (on) c.chooseTarget(item);
+        });
+    connectGuarded(this, guard_, f_.CheckRes, &QCheckBox::toggled, [&c](bool on) { c.setResolution(on); });
     f_.FocTrack->installEventFilter(this);
 }
 
 SpotWindow::~SpotWindow() = default;
 
-void SpotWindow::verbinde(const Nachbarn& nachbarn)
-{
-    n_ = nachbarn;
-}
-
 void SpotWindow::FormCreate()
 {
-    figuren_ = {};
-    strahlen_->SpotBerechnet = false;
-    m_.TasteGedrueckt = false;
-    pick_ = {};
+    s_.spot().create();
     // 8 pixels beyond the screen's right edge and 25 beyond its bottom edge.
     placeFrame(*this, [](QSize screen, QSize frame) {
         return QPoint(screen.width() - frame.width() + 8, screen.height() - frame.height() + 25);
@@ -123,30 +100,7 @@ void SpotWindow::FormCreate()
 
 void SpotWindow::FormActivate()
 {
-    const Einstellungen& e = n_.einstellungen->einstellungen();
-    if (m_.PSFNeu) {
-        QRadioButton* const wahl[] = {f_.FreeButton, f_.FlatButton, f_.PerpButton};
-        const int item = e.SpotTarget;
-        if (item >= 0 && item < 3) wahl[item]->setChecked(true);
-    }
-
-    // The grid of the density; a grid of other counts is built at once, which makes the stored
-    // rays stale.
-    PupillenRaster& r = m_.Raster;
-    if (SetzeRasterDichte(r, e.SpotDensBar, m_.Aufloesung)) BaueRaster(r, m_.Apodisation, m_.AnzStreben);
-    m_.FokusSchritt = FokusSchrittStufe(e.StepBar);
-    m_.SpotMass = 50.0 * e.MassBar;
-    // A vane count the byte cannot hold is refused, not wrapped; another count than the rays
-    // were traced with makes them stale.
-    const std::string vanes = e.SpiderEdit;
-    const std::int32_t streben = parseInt(vanes);
-    if (streben < 0 || streben > std::numeric_limits<std::uint8_t>::max())
-        throw ConversionError(ConversionError::Kind::Integer, vanes);
-    if (streben != m_.AnzStreben) {
-        m_.AnzStreben = static_cast<std::uint8_t>(streben);
-        m_.SystemGeaendert = true;
-    }
-
+    s_.spot().activate();
     for (QWidget* c : std::initializer_list<QWidget*>{f_.FocTrack, f_.FreeButton, f_.FlatButton, f_.PerpButton,
                                                       f_.CheckRes})
         c->show();
@@ -156,59 +110,37 @@ void SpotWindow::FormActivate()
 
 void SpotWindow::resetFocusReference()
 {
-    m_.Fokus0 = m_.Fokus;
-    resetFocusSlider();
-    invalidate();
-}
-
-void SpotWindow::resetFocusSlider()
-{
-    f_.FocTrack->setValue(kReglerMitte);
-}
-
-void SpotWindow::scaleChanged()
-{
-    invalidate();
+    s_.spot().resetFocusReference();
 }
 
 bool SpotWindow::spotsAktuell() const
 {
-    return !SpotVeraltet(m_, *strahlen_);
-}
-
-void SpotWindow::invalidate()
-{
-    neuZeichnen_ = true;
-    update();
+    return s_.spot().raysCurrent();
 }
 
 // --- Paint and computation ------------------------------------------------------------------
 
 void SpotWindow::paintEvent(QPaintEvent*)
 {
-    if (!rechnet_) paintLatch_.paint(this, guard_, [this] { FormPaint(); });
+    if (!rechnung_) paintLatch_.paint(this, guard_, [this] { FormPaint(); });
     QPainter painter(this);
     painter.drawImage(0, 0, bild_);
 }
 
 void SpotWindow::FormPaint()
 {
-    const bool gestartet = !n_.systemBox || !n_.systemBox->isHidden();
-    if (!gestartet || SpotVeraltet(m_, *strahlen_)) {
-        if (!fehlerKennung_ || *fehlerKennung_ != SpotEingabenKennung(m_, pick_)) {
-            berechnungAnfordern();
-            return;
-        }
-        if (!neuZeichnen_) return;
-        neuZeichnen_ = false;
-        ImageCanvas canvas(bild_);
-        ZeichneSpotFehler(canvas, size(), pick_, fehlerText_);
+    const SpotCommands::Paint was = s_.spot().whatPaintShows();
+    if (was == SpotCommands::Paint::Compute) {
+        berechnungAnfordern();
         return;
     }
     if (!neuZeichnen_) return;
     neuZeichnen_ = false;
     ImageCanvas canvas(bild_);
-    zeichne(canvas);
+    if (was == SpotCommands::Paint::Failure)
+        ZeichneSpotFehler(canvas, size(), st_.pick, ErrorGuard::messageOf(st_.fehler));
+    else
+        zeichne(canvas);
 }
 
 void SpotWindow::berechnungAnfordern()
@@ -218,39 +150,34 @@ void SpotWindow::berechnungAnfordern()
 
 void SpotWindow::berechnen()
 {
-    const bool gestartet = !n_.systemBox || !n_.systemBox->isHidden();
     paintLatch_.rearm();
-    std::optional<std::uint64_t> kennung;
-    try {
-        if (!gestartet) Start(m_, *n_.settings, *n_.hauptfenster);
-        kennung = SpotEingabenKennung(m_, pick_);
-        bild_.fill(buttonFaceColour());
-        ImageCanvas canvas(bild_);
-        RechenZeichnung zeichnung(*this, canvas);
-        SpotHooks hooks(*n_.hauptfenster);
-        rechnet_ = true;
-        BerechneSpot(m_, *strahlen_, figuren_, pick_, zeichnung, hooks);
-        rechnet_ = false;
-        // The fit's focus is the slider's new reference: the slider goes back to its middle
-        // without its change, so that no later change applies an offset of the earlier focus.
-        const QSignalBlocker still(f_.FocTrack);
-        f_.FocTrack->setValue(kReglerMitte);
-    } catch (...) {
-        // The reason stays on the window until the inputs change; the guard reports it once.
-        rechnet_ = false;
-        fehlerKennung_ = kennung ? *kennung : SpotEingabenKennung(m_, pick_);
-        fehlerText_ = ErrorGuard::messageOf(std::current_exception());
-        invalidate();
-        throw;
-    }
-    fehlerKennung_.reset();
-    invalidate();
+    // A failure is reported once by the guard.
+    s_.spot().compute();
     repaint();
+}
+
+SpotZeichnung& SpotWindow::computationDrawing()
+{
+    bild_.fill(buttonFaceColour());
+    rechenCanvas_.emplace(bild_);
+    rechnung_ = std::make_unique<RechenZeichnung>(*this, *rechenCanvas_);
+    return *rechnung_;
+}
+
+void SpotWindow::computationEnded(bool finished)
+{
+    rechnung_.reset();
+    rechenCanvas_.reset();
+    if (!finished) return;
+    // The fit's focus is the slider's new reference: the slider goes back to its middle
+    // without its change, so that no later change applies an offset of the earlier focus.
+    const QSignalBlocker still(f_.FocTrack);
+    f_.FocTrack->setValue(kReglerMitte);
 }
 
 void SpotWindow::zeichne(Canvas& canvas)
 {
-    const SpotBildQuelle quelle{m_, *strahlen_, figuren_, pick_, spotsAktuell(), decimalSeparator()};
+    const SpotBildQuelle quelle{m_, *st_.strahlen, st_.figuren, st_.pick, spotsAktuell(), decimalSeparator()};
     ZeichneSpotFenster(canvas, size(), quelle, SpotZiel::Bildschirm);
 }
 
@@ -264,7 +191,7 @@ const RecordedPicture* SpotWindow::drawExportPicture()
 {
     spotMeta_.reset();
     if (!spotsAktuell()) return nullptr;
-    m_.SpotExport = true;
+    s_.spot().requestPicture();
     rekonstruieren();
     return spotMeta_.get();
 }
@@ -284,15 +211,13 @@ void SpotWindow::zeichneBild()
         ~Abschluss()
         {
             w.spotMeta_ = std::move(bild);
-            w.m_.SpotExport = false;
+            w.s_.spot().pictureDone();
         }
     } abschluss{*this};
     RecordingCanvas canvas(*abschluss.bild);
-    const SpotBildQuelle quelle{m_, *strahlen_, figuren_, pick_, spotsAktuell(), decimalSeparator()};
+    const SpotBildQuelle quelle{m_, *st_.strahlen, st_.figuren, st_.pick, spotsAktuell(), decimalSeparator()};
     ZeichneSpotFenster(canvas, size(), quelle, SpotZiel::Bild);
-    if (n_.hauptfensterWidget)
-        ZeichneSpotFuss(canvas, n_.hauptfensterWidget->windowTitle(),
-                        n_.hauptfensterWidget->windowIcon().pixmap(32, 32).toImage());
+    ZeichneSpotFuss(canvas, QString::fromStdString(s_.caption()), applicationIcon().pixmap(32, 32).toImage());
 }
 
 // --- Activation, mouse and keys -----------------------------------------------------------
@@ -311,16 +236,8 @@ void SpotWindow::changeEvent(QEvent* event)
 
 void SpotWindow::mousePressEvent(QMouseEvent* event)
 {
-    guard_.run(this, [&] { FormMouseDown(event->position().toPoint()); });
-}
-
-void SpotWindow::FormMouseDown(QPoint at)
-{
-    const std::optional<SpotPick> punkt = WaehlePunkt(at.x(), at.y());
-    if (!punkt) return;
-    pick_ = *punkt;
-    strahlen_->SpotBerechnet = false;
-    invalidate();
+    const QPoint at = event->position().toPoint();
+    guard_.run(this, [&] { s_.spot().pick(at.x(), at.y()); });
 }
 
 void SpotWindow::keyPressEvent(QKeyEvent* event)
@@ -336,37 +253,18 @@ void SpotWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // X11 repeats a held key as release and press pairs: only the real release ends it.
     if (event->isAutoRepeat()) return;
-    guard_.run(this, [this] { FormKeyUp(); });
+    guard_.run(this, [this] { s_.spot().keyReleased(); });
 }
 
 void SpotWindow::FormKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Right:
-    case Qt::Key_Left:
-        m_.Fokus = key == Qt::Key_Right ? store(static_cast<Real>(m_.Fokus) * (1 + m_.FokusSchritt))
-                                        : store(div(m_.Fokus, 1 + static_cast<Real>(m_.FokusSchritt)));
-        m_.TasteGedrueckt = true;
-        m_.PSFNeu = true;
-        invalidate();
-        break;
+    case Qt::Key_Left: s_.spot().focusKey(key == Qt::Key_Right); break;
     case Qt::Key_Up:
-    case Qt::Key_Down:
-        m_.PSFTaste = true;
-        m_.PSFRichtung = key == Qt::Key_Up;
-        m_.PSFNeu = true;
-        zeigePSF();
-        break;
+    case Qt::Key_Down: s_.spot().psfKey(key == Qt::Key_Up); break;
     default: break;
     }
-}
-
-void SpotWindow::FormKeyUp()
-{
-    m_.PSFTaste = false;
-    if (!m_.TasteGedrueckt) return;
-    m_.TasteGedrueckt = false;
-    invalidate();
 }
 
 bool SpotWindow::eventFilter(QObject* watched, QEvent* event)
@@ -386,49 +284,70 @@ bool SpotWindow::FocTrackKey(QKeyEvent* event)
             f_.FocTrack->setValue(f_.FocTrack->value() + reglerSchritt(key));
         });
     } else if (!event->isAutoRepeat()) {
-        guard_.run(this, [this] {
-            m_.PSFTaste = false;
-            m_.TasteGedrueckt = false;
-            FocTrackChange();
-        });
+        guard_.run(this, [this] { s_.spot().sliderKeyReleased(f_.FocTrack->value()); });
     }
     return true;
 }
 
-void SpotWindow::FocTrackChange()
+// --- The window as the session sees it ----------------------------------------------------------
+
+void SpotWindow::invalidate()
 {
-    m_.Fokus = store((static_cast<Real>(f_.FocTrack->value() - kReglerMitte) * m_.FokusSchritt + 1) * m_.Fokus0);
-    m_.PSFNeu = true;
-    if (m_.PSFTaste)
-        zeigePSF();
-    else
-        invalidate();
+    neuZeichnen_ = true;
+    update();
 }
 
-void SpotWindow::zielKlick(int item)
+void SpotWindow::resetFocusSlider()
 {
-    n_.einstellungen->change(&Einstellungen::SpotTarget, item);
-    SetzeZiel(m_, item);
-    m_.ZielGeaendert = true;
-    f_.FocTrack->setFocus();
-    invalidate();
+    f_.FocTrack->setValue(kReglerMitte);
 }
 
-void SpotWindow::CheckResClick(bool checked)
+void SpotWindow::repaint()
 {
-    m_.Aufloesung = checked ? 2 : 1;
-    m_.SystemGeaendert = true;
-    Start(m_, *n_.settings, *n_.hauptfenster);
-    invalidate();
+    QWidget::repaint();
+}
+
+void SpotWindow::focusSlider()
+{
     f_.FocTrack->setFocus();
 }
 
-void SpotWindow::zeigePSF()
+void SpotWindow::showTarget(int item)
 {
-    if (!n_.psfFenster) return;
-    n_.psfFenster->show();
-    n_.psfFenster->raise();
-    n_.psfFenster->activateWindow();
+    QRadioButton* const wahl[] = {f_.FreeButton, f_.FlatButton, f_.PerpButton};
+    const QSignalBlocker still(wahl[item]);
+    wahl[item]->setChecked(true);
+}
+
+void SpotWindow::bringToFront(bool withKeyboard)
+{
+    if (withKeyboard) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    // Shown without taking the keyboard from the window that has it.
+    const bool ohne = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, ohne);
+}
+
+void SpotWindow::holdDrawing()
+{
+    lock_.hold(this);
+}
+
+void SpotWindow::releaseDrawing() noexcept
+{
+    lock_.releaseAll();
+}
+
+void SpotWindow::beep()
+{
+    QApplication::beep();
 }
 
 } // namespace kv

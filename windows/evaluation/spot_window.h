@@ -1,8 +1,8 @@
 #pragma once
 // The spot-diagram window, created third at start-up: the spots of the axis and of the picked
 // field point at the current focus, their reference circles, the field map in which the field
-// point is picked, and the figures of the last spot computation. It owns the stored rays and
-// the PSF grid that the PSF window sums.
+// point is picked, and the figures of the last spot computation. The stored rays, figures and
+// pick are the session's; the window tells the session what the user did and draws.
 //
 // A paint that finds the rays stale starts the computation after the paint; the computation
 // draws into the window's back buffer as it goes and repaints it, and ends with a redraw from
@@ -10,40 +10,27 @@
 #include "engine/evaluation/psf.h"
 #include "engine/evaluation/spot.h"
 #include "engine/model/model.h"
-#include "engine/model/settings_source.h"
-#include "engine/model/ui_hooks.h"
 #include "forms/spot_form.h"
 #include "platform/canvas.h"
+#include "platform/drawing_lock.h"
 #include "platform/error_guard.h"
 #include "platform/recorded_picture.h"
-#include "session/settings_commands.h"
+#include "session/session.h"
+#include "session/spot_view.h"
 
 #include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace kv {
 
-class SpotWindow : public QWidget {
+class SpotWindow : public QWidget, public SpotView {
     Q_OBJECT
 public:
-    SpotWindow(Model& model, ErrorGuard& guard);
+    SpotWindow(Session& session, ErrorGuard& guard);
     ~SpotWindow() override;
-
-    // What the window reaches in the other windows; the workbench connects them once every
-    // window exists.
-    struct Nachbarn {
-        SettingsSource* settings = nullptr;        // the settings, for Start
-        SettingsCommands* einstellungen = nullptr; // read on activation; the target buttons change SpotTarget
-        UiHooks* hauptfenster = nullptr;           // the main window's effects of Start and of a computation
-        QWidget* hauptfensterWidget = nullptr;     // its caption and icon, for the picture
-        const QWidget* systemBox = nullptr;        // the main window's box "System", shown once a system was started
-        QWidget* psfFenster = nullptr;             // shown by Up and Down
-    };
-    void verbinde(const Nachbarn& nachbarn);
 
     // Creation: the first pick, the rays not computed, no key held; the window goes to the
     // bottom-right corner of the screen.
@@ -55,10 +42,6 @@ public:
     // The focus steppers' new step: the current focus becomes the slider's reference, the
     // slider goes back to its middle and the window is redrawn.
     void resetFocusReference();
-    // The slider back to its middle; its change sets the focus to the reference.
-    void resetFocusSlider();
-    // The spot scale changed: the window is redrawn.
-    void scaleChanged();
 
     // Draws again: the window at its next paint and, while SpotExport is set, the picture at
     // once, which clears SpotExport however the drawing ends.
@@ -73,11 +56,10 @@ public:
     // The stored rays belong to the current system, grid and image-surface choice.
     bool spotsAktuell() const;
 
-    SpotStrahlen& strahlen() { return *strahlen_; }
-    const SpotStrahlen& strahlen() const { return *strahlen_; }
-    PSFRaster& psfFeld() { return *psfFeld_; }
-    const SpotFiguren& figuren() const { return figuren_; }
-    const SpotPick& pick() const { return pick_; }
+    const SpotStrahlen& strahlen() const { return *st_.strahlen; }
+    const PSFRaster& psfFeld() const { return *s_.psfState().raster; }
+    const SpotFiguren& figuren() const { return st_.figuren; }
+    const SpotPick& pick() const { return st_.pick; }
     const forms::SpotForm& controls() const { return f_; }
 
     // One drawing of the window from the stored rays onto `canvas`, as a paint draws it.
@@ -88,6 +70,19 @@ public:
     // first when no system was started, then the spot computation, then the redraw. A failure
     // leaves an empty diagram with its reason, which stays until the inputs change.
     void berechnen();
+
+    // The window as the session sees it.
+    void invalidate() override;
+    void resetFocusSlider() override;
+    void repaint() override;
+    void focusSlider() override;
+    void showTarget(int item) override;
+    void bringToFront(bool withKeyboard) override;
+    void holdDrawing() override;
+    void releaseDrawing() noexcept override;
+    void beep() override;
+    SpotZeichnung& computationDrawing() override;
+    void computationEnded(bool finished) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,40 +95,29 @@ protected:
 private:
     class RechenZeichnung;
 
-    // A change the next paint shows in full.
-    void invalidate();
     void FormPaint();
     void berechnungAnfordern();
     void zeichneBild();
 
-    void FormMouseDown(QPoint at);
     void FormKeyDown(int key);
-    void FormKeyUp();
     // The slider's keys: the window's key handling, then the slider's own step; the release
     // ends the stepping and redraws at the slider's position.
     bool FocTrackKey(QKeyEvent* event);
-    void FocTrackChange();
-    void zielKlick(int item);
-    void CheckResClick(bool checked);
-    void zeigePSF();
 
-    Model& m_;
+    Session& s_;
+    const Model& m_;
+    const SpotState& st_;
     ErrorGuard& guard_;
-    Nachbarn n_;
     forms::SpotForm f_;
-    std::unique_ptr<SpotStrahlen> strahlen_;
-    std::unique_ptr<PSFRaster> psfFeld_;
-    SpotFiguren figuren_;
-    SpotPick pick_;
     std::unique_ptr<RecordedPicture> spotMeta_;
 
     QImage bild_;
-    bool neuZeichnen_ = true;  // the buffer does not show the current state
-    bool rechnet_ = false;     // a computation is drawing into the buffer
-    QueuedOnce berechnung_;    // the computation, queued once
-    // The inputs of the last failed computation: it is not tried again with the same ones.
-    std::optional<std::uint64_t> fehlerKennung_;
-    QString fehlerText_;
+    bool neuZeichnen_ = true; // the buffer does not show the current state
+    // While a computation draws into the buffer: its canvas and drawing.
+    std::optional<ImageCanvas> rechenCanvas_;
+    std::unique_ptr<RechenZeichnung> rechnung_;
+    QueuedOnce berechnung_;   // the computation, queued once
+    DrawingLock lock_;        // held while the PSF is computed
     PaintErrorLatch paintLatch_, aktivierungLatch_;
 };
 

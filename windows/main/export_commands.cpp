@@ -1,10 +1,6 @@
 #include "windows/main/export_commands.h"
 
 #include "engine/base/errors.h"
-#include "engine/evaluation/psf_coordinates.h"
-#include "windows/main/main_window.h"
-#include "windows/evaluation/psf_window.h"
-#include "windows/evaluation/spot_window.h"
 #include "platform/emf_file.h"
 #include "platform/model_text.h"
 #include "platform/picture_export.h"
@@ -17,9 +13,6 @@
 namespace kv {
 
 namespace {
-
-// The largest system the files and pictures take, as the system file does.
-constexpr int kLargestSystem = 99;
 
 enum class Format { Bitmap, Metafile };
 
@@ -35,8 +28,8 @@ double bitmapWidth(const std::string& field)
 
 } // namespace
 
-ExportCommands::ExportCommands(Session& session, Dialogs& dialogs, const WindowSet& windows, QWidget* parent)
-    : s_(session), m_(session.model()), dialogs_(dialogs), w_(windows), parent_(parent)
+ExportCommands::ExportCommands(Session& session, Dialogs& dialogs, QWidget* parent)
+    : s_(session), m_(session.model()), dialogs_(dialogs), parent_(parent)
 {
 }
 
@@ -44,45 +37,27 @@ ExportCommands::~ExportCommands() = default;
 
 bool ExportCommands::refuseLargeSystem()
 {
-    if (m_.AnzFl <= kLargestSystem) return false;
-    dialogs_.showMessage(parent_, QStringLiteral("Das System hat %1 Flächen: Grafiken werden nur von Systemen mit "
-                                                 "höchstens %2 Flächen exportiert oder gedruckt.")
-                                      .arg(m_.AnzFl)
-                                      .arg(kLargestSystem));
-    return true;
+    const auto refusal = s_.system().exportRefusal();
+    if (refusal) dialogs_.showMessage(parent_, QString::fromStdString(*refusal));
+    return refusal.has_value();
 }
 
 ExportCommands::Source ExportCommands::drawSource()
 {
+    // The kind word that begins the proposed file name, in the sources' order.
+    static const std::array<QString, 4> kWords = {QStringLiteral("Valin"), QStringLiteral("Spot"),
+                                                  QStringLiteral("PSF"), QStringLiteral("Kestro")};
+    const int choice = s_.einstellungen().GraphChoice;
     Source s;
-    switch (s_.einstellungen().GraphChoice) {
-    case 0:
-        s.word = QStringLiteral("Valin");
-        s.scaleBase = w_.Kestrovalin->client()->size();
-        s.picture = w_.Kestrovalin->drawLayoutPicture();
-        break;
-    case 1:
-        s.word = QStringLiteral("Spot");
-        s.scaleBase = w_.SpotForm->size();
-        s.picture = w_.SpotForm->drawExportPicture();
-        s.missing = w_.SpotForm->exportMissingReason();
-        break;
-    case 2:
-        s.word = QStringLiteral("PSF");
-        s.scaleBase = w_.PSFForm->size();
-        s.picture = w_.PSFForm->drawExportPicture(false);
-        s.missing = w_.PSFForm->exportMissingReason();
-        break;
-    case 3:
-        s.word = QStringLiteral("Kestro");
-        s.scaleBase = QSize(kPSFGrafikGroesse, kPSFGrafikGroesse);
-        s.picture = w_.PSFForm->drawExportPicture(true);
-        s.missing = w_.PSFForm->exportMissingReason();
-        break;
-    default:
+    if (choice < 0 || choice >= static_cast<int>(sources_.size())) {
         s.missing = QStringLiteral("Diese Grafik kann nicht exportiert werden.");
-        break;
+        return s;
     }
+    PictureSource& source = *sources_[static_cast<std::size_t>(choice)];
+    s.word = kWords[static_cast<std::size_t>(choice)];
+    s.scaleBase = source.scaleBase();
+    s.picture = source.draw();
+    s.missing = source.missingReason();
     return s;
 }
 

@@ -2,15 +2,15 @@
 // The commands "Export" and "Drucken": the picture the settings' "Grafik Quelle" chooses (the
 // layout, the spot window, the PSF window or the PSF picture) is drawn at once by its window,
 // then written as a bitmap or enhanced-metafile file, or printed.
-#include "engine/model/model.h"
-#include "windows/main/window_set.h"
 #include "platform/dialogs.h"
+#include "platform/picture_source.h"
 #include "platform/recorded_picture.h"
 #include "session/session.h"
 
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class QPrinter;
@@ -20,8 +20,13 @@ namespace kv {
 
 class ExportCommands {
 public:
-    ExportCommands(Session& session, Dialogs& dialogs, const WindowSet& windows, QWidget* parent);
+    ExportCommands(Session& session, Dialogs& dialogs, QWidget* parent);
     ~ExportCommands();
+
+    // The pictures "Grafik Quelle" chooses from, in its order: the layout, the spot window, the
+    // PSF window and the PSF picture.
+    using Sources = std::array<PictureSource*, 4>;
+    void connectSources(const Sources& sources) { sources_ = sources; }
 
     void Export1Click();
     void Drucken1Click();
@@ -40,10 +45,10 @@ private:
     bool refuseLargeSystem();
 
     Session& s_;
-    Model& m_;
+    const Model& m_;
     Dialogs& dialogs_;
-    const WindowSet& w_;
     QWidget* parent_;
+    Sources sources_{};
     // One printer for the program's run, made at the first print, so that each print starts from
     // the printer and the settings the user chose in the last print dialog.
     std::unique_ptr<QPrinter> printer_;

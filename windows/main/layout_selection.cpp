@@ -1,14 +1,8 @@
 #include "windows/main/layout_selection.h"
 
-#include "engine/editing/tolerances.h"
-#include "engine/layout/layout_hit_test.h"
-#include "engine/layout/measuring.h"
-#include "windows/main/tolerance_box.h"
 #include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/model_text.h"
-#include "platform/typed_number.h"
-#include "platform/up_down.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -25,8 +19,8 @@ void showSelection(const forms::MainForm& f, const AuswahlTexte& t)
     showFieldText(f.Value2, fromModelText(t.Value2));
 }
 
-LayoutSelection::LayoutSelection(const MainWindowContext& context, QWidget* client, ToleranceBox& tolerances)
-    : QObject(context.window), c_(context), m_(context.m), f_(context.f), client_(client), tolerances_(tolerances)
+LayoutSelection::LayoutSelection(const MainWindowContext& context, QWidget* client)
+    : QObject(context.window), c_(context), f_(context.f), client_(client)
 {
     client_->installEventFilter(this);
 }
@@ -72,18 +66,7 @@ void LayoutSelection::FormMouseDown(Qt::MouseButton button, QPoint p)
     mausGedrueckt_ = true;
     zugStart_ = zug_ = p;
     druckTraf_.reset();
-    const Treffer t = TrefferTest(m_, p.x(), p.y(), c_.session.einstellungen().NormCheck);
-    druckTraf_ = m_.SelAktiv;
-    if (t.toleranz) {
-        tolerances_.showTarget(t.toleranz->gruppe, t.toleranz->nummer);
-        ToleranzenNeuAnwenden(m_, t.toleranz->ersteFlaeche, t.toleranz->weitereFlaechen);
-    }
-    if (!t.auswahlGeaendert) return;
-    if (const auto texte = AuswahlAnzeige(m_, decimalSeparator())) showSelection(f_, *texte);
-    f_.ValueChange->setVisible(m_.SelAktiv);
-    f_.PosTab->setVisible(m_.SelAktiv);
-    f_.ValueChange->setPosition(0);
-    c_.invalidate();
+    druckTraf_ = c_.session.layout().press(p.x(), p.y());
 }
 
 void LayoutSelection::FormMouseMove(QPoint p)
@@ -94,21 +77,19 @@ void LayoutSelection::FormMouseMove(QPoint p)
 void LayoutSelection::FormMouseUp(Qt::MouseButton button, QPoint p)
 {
     mausGedrueckt_ = false;
-    m_.UrsprungX += zug_.x() - zugStart_.x();
-    m_.UrsprungY += zug_.y() - zugStart_.y();
+    const QPoint zug = zug_ - zugStart_;
     zugStart_ = zug_;
+    std::optional<LayoutCommands::Pixel> messpunkt;
     if (button == Qt::LeftButton) {
-        const bool setztPunkt = f_.MessButton->isChecked() && druckTraf_ == false;
+        if (f_.MessButton->isChecked() && druckTraf_ == false) messpunkt = LayoutCommands::Pixel{p.x(), p.y()};
         druckTraf_.reset();
-        if (setztPunkt) showSelection(f_, SetzeMesspunkt(m_, p.x(), p.y(), decimalSeparator()));
     }
-    c_.invalidate();
+    c_.session.layout().release(zug.x(), zug.y(), messpunkt);
 }
 
 void LayoutSelection::FormContextPopup()
 {
-    m_.LupeAn = !m_.LupeAn;
-    c_.invalidate();
+    c_.session.layout().toggleMagnifier();
 }
 
 } // namespace kv

@@ -12,15 +12,13 @@
 
 namespace kv {
 
-class ToleranceBox;
-
 // Writes the selection box's two fields and their font colour.
 void showSelection(const forms::MainForm& form, const AuswahlTexte& texte);
 
 class LayoutSelection final : public QObject {
 public:
     // Watches the mouse on `client`, the main window's client area.
-    LayoutSelection(const MainWindowContext& context, QWidget* client, ToleranceBox& tolerances);
+    LayoutSelection(const MainWindowContext& context, QWidget* client);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,10 +30,8 @@ private:
     void FormContextPopup();
 
     MainWindowContext c_;
-    Model& m_;
     const forms::MainForm& f_;
     QWidget* client_;
-    ToleranceBox& tolerances_;
 
     // The pan: the left button went down on the layout and is not released yet; the start of
     // the current pan step and the last recorded position.

@@ -1,10 +1,10 @@
 // The program entry: the application object, its title, its look and Qt's texts in the user's
 // language, the sixteen windows, the application icon and the message loop with the main window
 // shown.
-#include "windows/main/main_window.h"
 #include "windows/main/workbench.h"
 #include "platform/application_look.h"
 #include "platform/dialogs.h"
+#include "platform/glyphs.h"
 #include "platform/qt_translations.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     kv::QtDialogs dialogs;
     dialogs.setApplicationTitle(QStringLiteral("Kestrovalin"));
     kv::Workbench workbench(dialogs);
-    QApplication::setWindowIcon(workbench.windows().Kestrovalin->windowIcon());
+    QApplication::setWindowIcon(kv::applicationIcon());
     workbench.showMainWindow();
     return QApplication::exec();
 }

@@ -1,20 +1,10 @@
 #include "windows/main/main_window.h"
 
-#include "windows/editors/data_window.h"
 #include "engine/layout/data_box_texts.h"
 #include "engine/base/errors.h"
-#include "engine/initialize.h"
-#include "engine/optics/paraxial.h"
-#include "engine/start.h"
-#include "engine/files/system_file.h"
-#include "windows/evaluation/psf_window.h"
-#include "windows/evaluation/spot_window.h"
-#include "windows/main/info_window.h"
 #include "windows/main/layout_painter.h"
 #include "windows/main/layout_picture.h"
 #include "windows/main/layout_selection.h"
-#include "windows/main/open_command.h"
-#include "windows/main/options_dialog.h"
 #include "windows/main/step_editing.h"
 #include "windows/main/tolerance_box.h"
 #include "platform/colours.h"
@@ -48,11 +38,8 @@ namespace kv {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Kestrovalin");
 const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
 
-// A system file holds at most 99 surfaces; the row after the last one is the image row.
-constexpr int kSavableSurfaces = 99;
 
 } // namespace
 
@@ -86,37 +73,35 @@ void MainClient::resizeEvent(QResizeEvent*)
     resized_();
 }
 
-MainWindow::MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows)
-    : s_(session), m_(session.model()), guard_(guard), w_(windows),
+MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower)
+    : s_(session), m_(session.model()), guard_(guard), windows_(shower),
       client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
-      export_(session, guard.dialogs(), windows, this)
+      export_(session, guard.dialogs(), this)
 {
     Views& views = s_.views();
     views.main = this;
-    views.hooks = this;
     views.probe = this;
     setObjectName(QStringLiteral("Kestrovalin"));
-    setWindowTitle(kTitle);
+    setWindowTitle(fromFileName(s_.caption()));
     setWindowIcon(applicationIcon());
     setFocusPolicy(Qt::StrongFocus);
     client_->setParent(this);
     forms::setupMainForm(*this, *client_, f_);
     connectCommands();
-    const MainWindowContext context{m_, s_, f_, guard_, this, w_, [this] { invalidate(); }};
-    auto* tolerances = new ToleranceBox(context, client_);
-    new LayoutSelection(context, client_, *tolerances);
-    new StepEditing(context, *tolerances, *this);
-    steppers_.emplace(s_, guard_, w_, *this);
+    const MainWindowContext context{s_, f_, guard_, this};
+    tolerances_ = new ToleranceBox(context, client_);
+    new LayoutSelection(context, client_);
+    connectStepEditing(context);
+    steppers_.emplace(s_, guard_, f_, *this);
 }
 
 void MainWindow::FormCreate()
 {
-    m_.StartVerz = toFileName(QDir::currentPath());
-    guard_.dialogs().setApplicationTitle(kTitle);
+    guard_.dialogs().setApplicationTitle(fromFileName(s_.caption()));
     placeFrame(*this, mainWindowGeometry(screenSize()));
     // The client area takes its final size now, so that the corner boxes find their corners.
     layout()->activate();
-    Initialize(m_, *this);
+    s_.system().startUp(toFileName(QDir::currentPath()));
 }
 
 void MainWindow::connectCommands()
@@ -126,24 +111,24 @@ void MainWindow::connectCommands()
         connectGuarded(this, guard_, entry, &QAction::triggered, handler);
         if (button) connectGuarded(this, guard_, button, &QToolButton::clicked, handler);
     };
-    command(f_.Neu1, f_.SpeedNeu, [this] { Neu1Click(); });
+    command(f_.Neu1, f_.SpeedNeu, [this] { s_.system().newSystem(); });
     command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
-    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { Glaskatalog1Click(); });
+    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { s_.catalogue().openForEditing(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     connectGuarded(this, guard_, f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
 
-    // The other windows are created after this one; the handlers find them when they run.
-    const WindowSet& w = w_;
-    command(f_.Systemdaten1, f_.SpeedSysEdit, [&w] { showWindow(*w.DataForm); });
-    command(f_.Spot1, f_.SpeedSpot, [&w] { showWindow(*w.SpotForm); });
-    command(f_.PS1, nullptr, [&w] { showWindow(*w.PSFForm); });
-    command(f_.Einstellungen1, nullptr, [&w] { showWindow(*w.Options); });
-    command(f_.Info1, nullptr, [&w] { showWindow(*w.InfoForm); });
-    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, [&w] { showWindow(*w.SpotForm); });
-    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, [&w] { showWindow(*w.PSFForm); });
+    using Window = WindowShower::Window;
+    const auto show = [this](Window window) { return [this, window] { windows_.show(window); }; };
+    command(f_.Systemdaten1, f_.SpeedSysEdit, show(Window::Editor));
+    command(f_.Spot1, f_.SpeedSpot, show(Window::Spot));
+    command(f_.PS1, nullptr, show(Window::Psf));
+    command(f_.Einstellungen1, nullptr, show(Window::Settings));
+    command(f_.Info1, nullptr, show(Window::Info));
+    connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, show(Window::Spot));
+    connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, show(Window::Psf));
 
     const std::pair<QAction*, Assistent> assistants[] = {
         {f_.Cassegrain1, Assistent::Cassegrain},   {f_.Achromat1, Assistent::Achromat},
@@ -162,7 +147,7 @@ void MainWindow::clientResized()
     placeCornerBoxes();
 }
 
-void MainWindow::invalidate()
+void MainWindow::invalidateMainWindow()
 {
     paintLatch_.rearm();
     client_->update();
@@ -180,11 +165,9 @@ void MainWindow::paintClient(Canvas& canvas)
 
 void MainWindow::FormPaint(Canvas& canvas)
 {
-    const Einstellungen& e = s_.einstellungen();
-    m_.NormFaktor = e.NormCheck ? 1 : m_.Brennweite0;
-    const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
-    const LayoutVorlauf screen =
-        RechneLayoutVorlauf(m_, LayoutZiel::Bildschirm, bedienung, client_->height(), *this);
+    const LayoutBedienung bedienung{s_.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
+                                    decimalSeparator()};
+    const LayoutVorlauf screen = s_.layout().paintStages(LayoutZiel::Bildschirm, bedienung, client_->height());
     ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bildschirm, screen);
     if (screen.strahlen.zonenTexte) showZoneTexts(*screen.strahlen.zonenTexte);
     std::exception_ptr fehler = screen.fehler;
@@ -200,7 +183,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
     RecordingCanvas canvas(*picture);
     bool berechnet = false;
     try {
-        const LayoutVorlauf r = RechneLayoutVorlauf(m_, LayoutZiel::Bild, bedienung, client_->height(), *this);
+        const LayoutVorlauf r = s_.layout().paintStages(LayoutZiel::Bild, bedienung, client_->height());
         ZeichneLayout(m_, canvas, client_->size(), bedienung, LayoutZiel::Bild, r);
         berechnet = r.berechnet;
         if (!fehler) fehler = r.fehler;
@@ -210,7 +193,7 @@ bool MainWindow::recordLayoutPicture(const LayoutBedienung& bedienung, std::exce
         if (!fehler) fehler = std::current_exception();
     }
     layoutMeta_ = std::move(picture);
-    m_.LayoutExport = false;
+    s_.layout().pictureDone();
     return berechnet;
 }
 
@@ -219,19 +202,29 @@ const RecordedPicture* MainWindow::drawLayoutPicture()
     // The paint runs at once onto a scratch image of the client area, whether or not the window
     // is exposed now; the screen catches up with its next paint.
     layoutMeta_.reset();
-    m_.LayoutExport = true;
+    s_.layout().requestPicture();
     QImage scratch(client_->size(), QImage::Format_RGB32);
     QPainter painter(&scratch);
     PainterCanvas canvas(painter);
     paintClient(canvas);
-    m_.LayoutExport = false;
+    s_.layout().pictureDone();
     client_->update();
     return layoutMeta_.get();
 }
 
+QSize MainWindow::scaleBase()
+{
+    return client_->size();
+}
+
+void MainWindow::connectPictureSources(PictureSource& spot, PictureSource& psfWindow, PictureSource& psfPicture)
+{
+    export_.connectSources({this, &spot, &psfWindow, &psfPicture});
+}
+
 void MainWindow::showZoneTexts(const ZonenTexte& texte)
 {
-    showSelection(f_, {texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
+    showSelection({texte.ItemSel2, texte.Value2, auswahlfarbe::Fuchsie});
 }
 
 void MainWindow::refreshNumberFields()
@@ -252,65 +245,39 @@ QString MainWindow::currentFileFolder() const
     return m_.DateiName.empty() ? QString() : QFileInfo(fromFileName(m_.DateiName)).absolutePath();
 }
 
-void MainWindow::Neu1Click()
-{
-    Initialize(m_, *this);
-    s_.start();
-    reloadEditorBuffers();
-    showWindow(*w_.DataForm);
-    m_.SystemGeaendert = true;
-    invalidate();
-}
-
 void MainWindow::ffnen1Click()
 {
     const QString chosen = guard_.dialogs().openFileName(this, {kFileFilter, currentFileFolder(), {}, {}});
     if (chosen.isEmpty()) return;
     // A file that cannot be read, is no system file or holds a system that cannot be computed
     // leaves the model as it was, and the name with it: the next save must not propose it.
-    OeffneSystem(m_, *this, guard_.dialogs(), s_.settings(), toFileName(chosen), [this] {
-        LadeDatei(m_, *this);
-        RechneParaxial(m_);
-    });
+    s_.system().openSystem(toFileName(chosen));
 }
 
 void MainWindow::Speichern1Click()
 {
     // Said before the dialog, so that no file is chosen in vain.
-    if (m_.AnzFl > kSavableSurfaces) {
-        guard_.dialogs().showMessage(
-            this, QStringLiteral("Das System hat %1 Flächen und wird nicht gespeichert: eine Systemdatei fasst "
-                                 "höchstens %2 Flächen.")
-                      .arg(m_.AnzFl)
-                      .arg(kSavableSurfaces));
+    if (const auto refusal = s_.system().saveRefusal()) {
+        guard_.dialogs().showMessage(this, QString::fromStdString(*refusal));
         return;
     }
     const QString chosen = guard_.dialogs().saveFileName(
         this, {kFileFilter, currentFileFolder(), QFileInfo(fromFileName(m_.DateiName)).completeBaseName(),
                QStringLiteral("opt")});
     if (chosen.isEmpty()) return;
-    m_.DateiName = toFileName(chosen);
-    Speichern(m_, s_.settingsSource());
-}
-
-void MainWindow::Glaskatalog1Click()
-{
-    s_.catalogue().openForEditing();
+    s_.system().saveSystem(toFileName(chosen));
 }
 
 void MainWindow::SpeedPSFClick()
 {
     // The PSF needs the rays of a spot computation of the current system.
-    if (m_.SystemGeaendert)
-        showWindow(*w_.SpotForm);
-    else
-        showWindow(*w_.PSFForm);
+    windows_.show(m_.SystemGeaendert ? WindowShower::Window::Spot : WindowShower::Window::Psf);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up) {
-        guard_.run(this, [this] { showWindow(*w_.SpotForm); });
+        guard_.run(this, [this] { windows_.show(WindowShower::Window::Spot); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -323,7 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-// --- Window effects of the engine --------------------------------------------------------------
+// --- What the session shows here ---------------------------------------------------------------
 
 void MainWindow::placeCornerBoxes()
 {
@@ -339,51 +306,16 @@ void MainWindow::resetValueChange()
     f_.ValueChange->setPosition(0);
 }
 
-void MainWindow::setSysMassText(const std::string& text)
-{
-    s_.settings().change(&Einstellungen::SysMassEdit, text);
-}
-
-void MainWindow::markWavelengthDeviation(int row, int farbe, double lambda)
-{
-    s_.editor().markWavelengthDeviation(row, farbe, lambda);
-}
-
-void MainWindow::reloadEditorBuffers()
-{
-    s_.editor().reload();
-}
-
-void MainWindow::setCaption(const std::string& caption)
+void MainWindow::showCaption(const std::string& caption)
 {
     const QString title = fromFileName(caption);
     setWindowTitle(title);
     guard_.dialogs().setApplicationTitle(title);
 }
 
-void MainWindow::runStart(Model& m)
-{
-    Start(m, s_.settingsSource(), *this);
-}
-
-void MainWindow::setSpiderText(const std::string& text)
-{
-    s_.settings().change(&Einstellungen::SpiderEdit, text);
-}
-
-void MainWindow::invalidateMainWindow()
-{
-    invalidate();
-}
-
 int MainWindow::clientHeight()
 {
     return client_->height();
-}
-
-char MainWindow::decimalSeparator()
-{
-    return kv::decimalSeparator();
 }
 
 void MainWindow::setSystemCaptions(const std::string& titel, const std::string& autor)
@@ -395,7 +327,7 @@ void MainWindow::setSystemCaptions(const std::string& titel, const std::string& 
     }
 }
 
-void MainWindow::setStatusTexts(const StatusTexts& t)
+void MainWindow::setStatusTexts(const UiHooks::StatusTexts& t)
 {
     setTextIfChanged(f_.ZoomStatEdit, QString::fromStdString(t.zoom));
     setTextIfChanged(f_.ChangeStepEdit, QString::fromStdString(t.changeStep));
@@ -436,6 +368,29 @@ void MainWindow::showDesignMode(bool normiert)
                                          : QStringLiteral("Designmodus ´feste Brennweite´ einschalten"));
 }
 
+bool MainWindow::showsSystem()
+{
+    return !f_.CaptionBox->isHidden();
+}
+
+void MainWindow::holdForComputation()
+{
+    for (QMenu* menu : {f_.Datei1, f_.Bearbeiten1, f_.Berechnen1, f_.Optionen1, f_.Synthese1, f_.Hilfe1}) {
+        QAction* a = menu->menuAction();
+        heldMenus_.emplace_back(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+    computationLock_.hold(client_);
+}
+
+void MainWindow::releaseAfterComputation() noexcept
+{
+    computationLock_.releaseAll();
+    for (const auto& [menu, enabled] : heldMenus_)
+        if (menu) menu->setEnabled(enabled);
+    heldMenus_.clear();
+}
+
 void MainWindow::showWorkingState(bool normiert)
 {
     for (QGroupBox* box : {f_.CaptionBox, f_.FehlerBox, f_.FarbBox, f_.SelBox}) box->show();
@@ -444,6 +399,23 @@ void MainWindow::showWorkingState(bool normiert)
         if (b != f_.SpeedLock && b != f_.SpeedUnlock) b->show();
     f_.Berechnen1->menuAction()->setEnabled(true);
     f_.Optionen1->menuAction()->setEnabled(true);
+}
+
+void MainWindow::showSelection(const AuswahlTexte& t)
+{
+    kv::showSelection(f_, t);
+}
+
+void MainWindow::showSelectionArrows(bool shown)
+{
+    f_.ValueChange->setVisible(shown);
+    f_.PosTab->setVisible(shown);
+    f_.ValueChange->setPosition(0);
+}
+
+void MainWindow::showToleranceTarget(bool gruppe, int nummer)
+{
+    tolerances_->showTarget(gruppe, nummer);
 }
 
 } // namespace kv

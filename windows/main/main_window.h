@@ -4,25 +4,33 @@
 // engine's operations.
 #include "engine/layout/layout_stages.h"
 #include "engine/model/model.h"
-#include "engine/model/ui_hooks.h"
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
-#include "windows/main/setting_steppers.h"
-#include "windows/main/window_set.h"
+#include "windows/main/stepper_buttons.h"
+#include "windows/main/window_shower.h"
 #include "platform/canvas.h"
+#include "platform/drawing_lock.h"
 #include "platform/error_guard.h"
+#include "platform/picture_source.h"
 #include "platform/recorded_picture.h"
 #include "session/main_view.h"
 #include "session/session.h"
 #include "session/system_probe.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kv {
+
+class ToleranceBox;
 
 // The client area below the menu bar: it paints through its window and holds every other
 // control at its absolute position.
@@ -43,10 +51,11 @@ private:
 // and 50 px less high than the screen.
 QRect mainWindowGeometry(QSize screen);
 
-class MainWindow final : public QWidget, public UiHooks, public Systemprobe, public MainView {
+class MainWindow final : public QWidget, public MainView, public Systemprobe, public PictureSource {
     Q_OBJECT
 public:
-    MainWindow(Session& session, ErrorGuard& guard, const WindowSet& windows);
+    // `shower` brings up the other windows.
+    MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower);
 
     // Creation: start folder, title, place and size, then the default system (Initialize).
     void FormCreate();
@@ -65,32 +74,38 @@ public:
     // was already running.
     const RecordedPicture* drawLayoutPicture();
 
-    // The PSF colour buttons' captions: the button of the PSF colour (1 red, 2 blue, 3 green)
-    // in its colour, the others black.
-    void showPsfColour(int psfFarbNr) override;
-    // The design-mode button: the lock glyph and its hint while the focal length is fixed.
-    void showDesignMode(bool normiert) override;
+    // The layout as the export's picture, scaled from the client area.
+    QSize scaleBase() override;
+    const RecordedPicture* draw() override { return drawLayoutPicture(); }
+    QString missingReason() override { return {}; }
+    // The other windows' pictures the export takes.
+    void connectPictureSources(PictureSource& spot, PictureSource& psfWindow, PictureSource& psfPicture);
+    // What the spot and PSF windows take from here: whether a system was started, and the menus
+    // and drawing held while the PSF is computed.
+    bool showsSystem() override;
+    void holdForComputation() override;
+    void releaseAfterComputation() noexcept override;
 
     // A system about to be taken computes, paints on this window's client area as it is now,
     // and saves (system_probe.cpp).
     void pruefe(const Model& m, SettingsSource& einstellungen, Art art) override;
 
-    // Window effects of the engine's operations.
+    // What the session shows here.
     void placeCornerBoxes() override;
     void resetValueChange() override;
-    void setSysMassText(const std::string& text) override;
-    void markWavelengthDeviation(int row, int farbe, double lambda) override;
-    void reloadEditorBuffers() override;
-    void setCaption(const std::string& caption) override;
-    void runStart(Model& m) override;
-    void setSpiderText(const std::string& text) override;
+    // A model change: the next paint recomputes, and its failure is reported again.
     void invalidateMainWindow() override;
     int clientHeight() override;
-    char decimalSeparator() override;
     void setSystemCaptions(const std::string& titel, const std::string& autor) override;
-    void setStatusTexts(const StatusTexts& texts) override;
+    void setStatusTexts(const UiHooks::StatusTexts& texts) override;
     void setDiamStatColour(int psfFarbNr) override;
     void showWorkingState(bool normiert) override;
+    void showCaption(const std::string& caption) override;
+    void showPsfColour(int psfFarbNr) override;
+    void showDesignMode(bool normiert) override;
+    void showSelection(const AuswahlTexte& texte) override;
+    void showSelectionArrows(bool shown) override;
+    void showToleranceTarget(bool gruppe, int nummer) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -101,8 +116,6 @@ private:
     // The client area's new size: the tool bar spans it, the tolerance box keeps to the bottom
     // left and the corner boxes to their corners.
     void clientResized();
-    // A model change: the next paint recomputes, and its failure is reported again.
-    void invalidate();
 
     void FormPaint(Canvas& canvas);
     // The picture stage: records LayoutMeta and clears LayoutExport, however it ends. Returns
@@ -115,23 +128,26 @@ private:
     // before any file was opened or saved.
     QString currentFileFolder() const;
 
-    void Neu1Click();
     void ffnen1Click();
     void Speichern1Click();
-    void Glaskatalog1Click();
     void SpeedPSFClick();
 
     Session& s_;
     Model& m_;
     ErrorGuard& guard_;
-    const WindowSet& w_;
+    WindowShower& windows_;
     PaintErrorLatch paintLatch_;
     bool painting_ = false;
     std::unique_ptr<RecordedPicture> layoutMeta_;
     MainClient* client_;
     forms::MainForm f_;
-    std::optional<SettingSteppers> steppers_;
+    ToleranceBox* tolerances_ = nullptr;
+    std::optional<StepperButtons> steppers_;
     ExportCommands export_;
+    // While the PSF is computed: the client's drawing held, and the menus disabled with whether
+    // each was enabled before.
+    DrawingLock computationLock_;
+    std::vector<std::pair<QPointer<QAction>, bool>> heldMenus_;
 };
 
 // Shows a window, or brings it to the front when it is visible.

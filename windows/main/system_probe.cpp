@@ -7,6 +7,7 @@
 #include "engine/layout/data_box_texts.h"
 #include "engine/layout/layout_stages.h"
 #include "engine/start.h"
+#include "platform/typed_number.h"
 
 #include <QRadioButton>
 
@@ -38,9 +39,9 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     OhneWirkung ui(clientHeight(), decimalSeparator());
     // What FormPaint computes before it draws.
     const auto zeichne = [&] {
-        probe->NormFaktor = settings.einstellungen().NormCheck ? 1 : probe->Brennweite0;
-        const LayoutBedienung bedienung{settings.einstellungen().ZoneDirGroup, f_.MessButton->isChecked(),
-                                        decimalSeparator()};
+        const Einstellungen& e = settings.einstellungen();
+        probe->NormFaktor = e.NormCheck ? 1 : probe->Brennweite0;
+        const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
         const LayoutVorlauf r =
             RechneLayoutVorlauf(*probe, LayoutZiel::Bildschirm, bedienung, client_->height(), ui);
         if (r.fehler) std::rethrow_exception(r.fehler);

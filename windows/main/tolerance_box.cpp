@@ -2,8 +2,6 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/field_refusal.h"
-#include "engine/editing/tolerances.h"
-#include "windows/evaluation/spot_window.h"
 #include "platform/controls.h"
 #include "platform/typed_number.h"
 
@@ -14,7 +12,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include <memory>
 
 namespace kv {
 
@@ -26,20 +23,24 @@ constexpr std::uint32_t kFeldText = 0x000000, kNichtUebernommen = 0x0000FF;
 } // namespace
 
 ToleranceBox::ToleranceBox(const MainWindowContext& context, QWidget* client)
-    : QObject(context.window), c_(context), m_(context.m), f_(context.f), client_(client)
+    : QObject(context.window), c_(context), f_(context.f), client_(client)
 {
     connect(f_.oleranzanalyse1, &QAction::triggered, this,
             c_.guard.guarded(c_.window, [this] { oleranzanalyse1Click(); }));
-    for (QLineEdit* field : {f_.dxEdit, f_.dyEdit, f_.dzEdit, f_.dwEdit})
+    const std::pair<QLineEdit*, ToleranceField> fields[] = {{f_.dxEdit, ToleranceField::Dx},
+                                                            {f_.dyEdit, ToleranceField::Dy},
+                                                            {f_.dzEdit, ToleranceField::Dz},
+                                                            {f_.dwEdit, ToleranceField::Dw}};
+    for (const auto& [field, which] : fields)
         connect(field, &QLineEdit::textChanged, this,
-                c_.guard.guarded(c_.window, [this, field] { fieldChanged(field); }));
+                c_.guard.guarded(c_.window, [this, field, which] { fieldChanged(field, which); }));
 }
 
 void ToleranceBox::oleranzanalyse1Click()
 {
     QGroupBox* box = f_.TolBox;
     box->move(box->x(), client_->height() - box->height() - 5);
-    ToleranzenZuruecksetzen(m_);
+    c_.session.layout().resetTolerances();
     // The fields show what the tolerances now hold; their change handlers would store the same
     // zeros again.
     const QString zero = forms::zeroToleranceText();
@@ -53,19 +54,10 @@ void ToleranceBox::oleranzanalyse1Click()
     f_.GruppLabel->setText(QStringLiteral("Fläche"));
     f_.GruppLabel->adjustSize();
     f_.GruppCheck->setText(QStringLiteral("nur Fläche"));
-    if (!box->isHidden()) {
-        box->hide();
-        m_.TolAnalyse = false;
-        f_.oleranzanalyse1->setChecked(false);
-        m_.SystemGeaendert = true;
-        // What the fields' handlers would do for the zeros: the spot window shows the
-        // unshifted system too.
-        systemChanged();
-    } else {
-        box->show();
-        m_.TolAnalyse = true;
-        f_.oleranzanalyse1->setChecked(true);
-    }
+    const bool shown = box->isHidden();
+    box->setVisible(shown);
+    f_.oleranzanalyse1->setChecked(shown);
+    c_.session.layout().toleranceBoxShown(shown);
 }
 
 void ToleranceBox::showTarget(bool gruppe, int nummer)
@@ -76,7 +68,7 @@ void ToleranceBox::showTarget(bool gruppe, int nummer)
     f_.GruppEdit->setText(QString::number(nummer));
 }
 
-void ToleranceBox::fieldChanged(QLineEdit* field)
+void ToleranceBox::fieldChanged(QLineEdit* field, ToleranceField which)
 {
     double value = 0;
     try {
@@ -87,9 +79,7 @@ void ToleranceBox::fieldChanged(QLineEdit* field)
         return;
     }
     try {
-        const auto probe = std::make_unique<Model>(m_);
-        apply(*probe, field, value);
-        c_.session.views().probe->pruefe(*probe, c_.session.settingsSource(), Systemprobe::Art::Neuzeichnen);
+        c_.session.layout().setTolerance(which, value);
     } catch (const std::exception& e) {
         // The tolerances stay as they are; the message is not repeated at every further
         // keystroke that the system cannot take either.
@@ -100,24 +90,6 @@ void ToleranceBox::fieldChanged(QLineEdit* field)
     }
     refused_ = nullptr;
     setFontColour(field, kFeldText);
-    apply(m_, field, value);
-    systemChanged();
-}
-
-void ToleranceBox::apply(Model& m, QLineEdit* field, double value) const
-{
-    if (field == f_.dwEdit) {
-        SetzeKippung(m, value);
-        return;
-    }
-    const Verschiebung v = field == f_.dxEdit ? Verschiebung::Dx : field == f_.dyEdit ? Verschiebung::Dy : Verschiebung::Dz;
-    SetzeVerschiebung(m, v, value);
-}
-
-void ToleranceBox::systemChanged()
-{
-    c_.invalidate();
-    c_.w.SpotForm->update();
 }
 
 } // namespace kv

@@ -26,12 +26,9 @@ private:
     // A field's text changed: a number goes to the tolerances when the system still computes,
     // paints and saves with it; a text that is not (yet) a number marks the field and changes
     // nothing, and so does a number the system cannot take, which is reported once.
-    void fieldChanged(QLineEdit* field);
-    void apply(Model& m, QLineEdit* field, double value) const;
-    void systemChanged();
+    void fieldChanged(QLineEdit* field, ToleranceField which);
 
     MainWindowContext c_;
-    Model& m_;
     const forms::MainForm& f_;
     QWidget* client_;
     // The field whose number was refused last, until a field takes its number again.

@@ -1,5 +1,6 @@
 #include "windows/main/workbench.h"
 
+#include "engine/evaluation/psf_coordinates.h"
 #include "windows/editors/data_window.h"
 #include "windows/editors/schott_window.h"
 #include "windows/evaluation/psf_window.h"
@@ -47,6 +48,31 @@ private:
     const WindowSet& w_;
 };
 
+// The spot window's picture for the export.
+class SpotPicture final : public PictureSource {
+public:
+    explicit SpotPicture(SpotWindow& w) : w_(w) {}
+    QSize scaleBase() override { return w_.size(); }
+    const RecordedPicture* draw() override { return w_.drawExportPicture(); }
+    QString missingReason() override { return w_.exportMissingReason(); }
+
+private:
+    SpotWindow& w_;
+};
+
+// The PSF window's picture for the export: the whole window, or with `grafik` the PSF picture.
+class PsfPicture final : public PictureSource {
+public:
+    PsfPicture(PsfWindow& w, bool grafik) : w_(w), grafik_(grafik) {}
+    QSize scaleBase() override { return grafik_ ? QSize(kPSFGrafikGroesse, kPSFGrafikGroesse) : w_.size(); }
+    const RecordedPicture* draw() override { return w_.drawExportPicture(grafik_); }
+    QString missingReason() override { return w_.exportMissingReason(); }
+
+private:
+    PsfWindow& w_;
+    bool grafik_;
+};
+
 } // namespace
 
 template <class W, class... Args>
@@ -74,16 +100,27 @@ void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error
     guard_.report(w_.Options, error);
 }
 
+void Workbench::Shower::show(Window window)
+{
+    switch (window) {
+    case Window::Editor: showWindow(*w_.DataForm); break;
+    case Window::Spot: showWindow(*w_.SpotForm); break;
+    case Window::Psf: showWindow(*w_.PSFForm); break;
+    case Window::Settings: showWindow(*w_.Options); break;
+    case Window::Info: showWindow(*w_.InfoForm); break;
+    }
+}
+
 Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs)
 {
     session_.setEnvironment(environment_);
     Model& m = session_.model();
     WindowSet& w = windows_;
-    w.Kestrovalin = create<MainWindow>(session_, guard_, windows_);
+    w.Kestrovalin = create<MainWindow>(session_, guard_, shower_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
-    w.SpotForm = create<SpotWindow>(m, guard_);
-    w.PSFForm = create<PsfWindow>(m, guard_, psfLinks_);
+    w.SpotForm = create<SpotWindow>(session_, guard_);
+    w.PSFForm = create<PsfWindow>(session_, guard_);
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
     session_.views().description = w.DescrForm;
@@ -102,12 +139,10 @@ Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs)
     session_.views().editor = w.DataForm;
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
-    w.SpotForm->verbinde({.settings = &session_.settingsSource(),
-                          .einstellungen = &session_.settings(),
-                          .hauptfenster = w.Kestrovalin,
-                          .hauptfensterWidget = w.Kestrovalin,
-                          .systemBox = w.Kestrovalin->controls().CaptionBox,
-                          .psfFenster = w.PSFForm});
+    spotPicture_ = std::make_unique<SpotPicture>(*w.SpotForm);
+    psfWindowPicture_ = std::make_unique<PsfPicture>(*w.PSFForm, false);
+    psfPicture_ = std::make_unique<PsfPicture>(*w.PSFForm, true);
+    w.Kestrovalin->connectPictureSources(*spotPicture_, *psfWindowPicture_, *psfPicture_);
     for (QWidget* window : w.inOrder())
         if (window != w.Kestrovalin) keepInFrontOf(*window, *w.Kestrovalin);
 }

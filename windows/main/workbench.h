@@ -3,10 +3,11 @@
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
-#include "windows/main/psf_window_links.h"
 #include "windows/main/window_set.h"
+#include "windows/main/window_shower.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/picture_source.h"
 #include "session/environment.h"
 #include "session/session.h"
 
@@ -46,13 +47,25 @@ private:
         const WindowSet& w_;
     };
 
-    Session session_; // outlives the windows
+    // The windows that the main window brings up.
+    class Shower final : public WindowShower {
+    public:
+        explicit Shower(const WindowSet& windows) : w_(windows) {}
+        void show(Window window) override;
+
+    private:
+        const WindowSet& w_;
+    };
+
+    Session session_; // outlives the windows and the views below
     ErrorGuard guard_;
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
-    PsfWindowLinks psfLinks_{windows_, session_.settings()}; // outlives the windows that use it
+    Shower shower_{windows_};
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
+    // The views the session tells of windows that are views through these adapters.
     std::unique_ptr<CatalogueView> catalogueView_;
+    std::unique_ptr<PictureSource> spotPicture_, psfWindowPicture_, psfPicture_;
 };
 
 } // namespace kv

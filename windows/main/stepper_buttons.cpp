@@ -1,0 +1,58 @@
+#include "windows/main/stepper_buttons.h"
+
+#include <QGroupBox>
+#include <QToolButton>
+
+#include <functional>
+
+namespace kv {
+
+namespace {
+
+const QString kStatusCaption = QStringLiteral("......");
+
+} // namespace
+
+StepperButtons::StepperButtons(Session& session, ErrorGuard& guard, const forms::MainForm& f, QWidget& window)
+    : f_(f)
+{
+    SettingSteppers& s = session.steppers();
+    const struct {
+        QToolButton* button;
+        std::function<void()> handler;
+    } buttons[] = {{f.SpeedZoomUp, [&s] { s.stepZoom(+1); }},
+                   {f.SpeedZoomDown, [&s] { s.stepZoom(-1); }},
+                   {f.SpeedChangeUp, [&s] { s.stepStepFactor(+1); }},
+                   {f.SpeedChangeDown, [&s] { s.stepStepFactor(-1); }},
+                   {f.SpeedMassUp, [&s] { s.stepSpotScale(+1); }},
+                   {f.SpeedMassDown, [&s] { s.stepSpotScale(-1); }},
+                   {f.SpeedFocStepUp, [&s] { s.stepFocusStep(+1); }},
+                   {f.SpeedFocStepDown, [&s] { s.stepFocusStep(-1); }},
+                   {f.SpeedOrdUp, [&s] { s.stepPsfOrder(+1); }},
+                   {f.SpeedOrdDown, [&s] { s.stepPsfOrder(-1); }},
+                   {f.SpeedDiamUp, [&s] { s.stepPsfDiameter(+1); }},
+                   {f.SpeedDiamDown, [&s] { s.stepPsfDiameter(-1); }},
+                   {f.SpeedRed, [&s] { s.choosePsfColour(0); }},
+                   {f.SpeedGreen, [&s] { s.choosePsfColour(1); }},
+                   {f.SpeedBlue, [&s] { s.choosePsfColour(2); }},
+                   {f.SpeedMainAngleUp, [&s] { s.stepFieldDirection(+1); }},
+                   {f.SpeedMainAngleDown, [&s] { s.stepFieldDirection(-1); }},
+                   {f.SpeedShowStat, [this] { SpeedShowStatClick(); }},
+                   {f.SpeedDesMode, [&s] { s.toggleDesignMode(); }}};
+    for (const auto& b : buttons) connectGuarded(&window, guard, b.button, &QToolButton::clicked, b.handler);
+}
+
+void StepperButtons::SpeedShowStatClick()
+{
+    if (f_.SpeedShowStat->text() != kStatusCaption) {
+        f_.SpeedShowStat->setText(kStatusCaption);
+        f_.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte ausschalten"));
+        f_.StatusBox->show();
+    } else {
+        f_.SpeedShowStat->setText(QString());
+        f_.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte einschalten"));
+        f_.StatusBox->hide();
+    }
+}
+
+} // namespace kv
