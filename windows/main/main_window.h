@@ -133,7 +133,7 @@ private:
     void SpeedPSFClick();
 
     Session& s_;
-    Model& m_;
+    const Model& m_;
     ErrorGuard& guard_;
     WindowShower& windows_;
     PaintErrorLatch paintLatch_;

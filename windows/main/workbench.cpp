@@ -114,7 +114,6 @@ void Workbench::Shower::show(Window window)
 Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs)
 {
     session_.setEnvironment(environment_);
-    Model& m = session_.model();
     WindowSet& w = windows_;
     w.Kestrovalin = create<MainWindow>(session_, guard_, shower_);
     w.OptSys = create<QWidget>();
