@@ -66,6 +66,8 @@ void printPicture(QPrinter& printer, const RecordedPicture& picture, const Pictu
 {
     QPainter painter;
     if (!painter.begin(&printer)) throw FileError("Der Drucker kann nicht beginnen: " + printer.printerName().toStdString());
+    // What the picture draws beyond its area stays off the page, as it stays off a bitmap.
+    painter.setClipRect(QRect(QPoint(0, 0), scale.target));
     picture.replay(painter, scale.sx, scale.sy);
     if (!painter.end()) throw FileError("Der Druck ist fehlgeschlagen: " + printer.printerName().toStdString());
 }

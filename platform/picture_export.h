@@ -38,7 +38,7 @@ QImage renderBitmap(const RecordedPicture& picture, const PictureScale& scale);
 // Writes the bitmap as a BMP file; a file that cannot be written raises FileError naming it
 // and the system's reason, and the old file stays.
 void saveBitmapFile(const QString& path, const QImage& bitmap);
-// Prints the picture on one page of `printer`, stretched by the scale.
+// Prints the picture on one page of `printer`, stretched by the scale and clipped to its target.
 void printPicture(QPrinter& printer, const RecordedPicture& picture, const PictureScale& scale);
 
 // The proposed file name: the picture's kind word followed by the system file's name without

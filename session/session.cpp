@@ -6,9 +6,18 @@ namespace kv {
 
 Session::Session()
     : model_(std::make_unique<Model>()),
-      views_{&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_},
+      views_{&unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             &unregistered_,
+             {&unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_, &unregistered_}},
       environment_(&ownEnvironment_), hooks_(*this), system_(*this), settings_(*this), reader_(*this),
-      spot_(*this), psf_(*this), steppers_(*this), layout_(*this)
+      spot_(*this), psf_(*this), steppers_(*this), layout_(*this), editor_(*this), catalogue_(*this),
+      assistants_(*this)
 {
 }
 

@@ -6,6 +6,12 @@
 #include "engine/model/settings.h"
 #include "engine/model/settings_source.h"
 #include "engine/model/ui_hooks.h"
+#include "session/assistant_commands.h"
+#include "session/assistant_view.h"
+#include "session/catalogue_commands.h"
+#include "session/catalogue_view.h"
+#include "session/description_view.h"
+#include "session/editor_commands.h"
 #include "session/editor_view.h"
 #include "session/environment.h"
 #include "session/layout_commands.h"
@@ -24,6 +30,8 @@
 #include "session/system_commands.h"
 #include "session/system_probe.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -38,6 +46,11 @@ struct Views {
     SpotView* spot;
     PsfView* psf;
     Systemprobe* probe; // the check a system passes before a command takes it (the main window)
+    DescriptionView* description;
+    CatalogueView* catalogue;
+    std::array<AssistantView*, kAssistenten.size()> assistants; // by Assistent
+
+    AssistantView& assistant(Assistent a) const { return *assistants[static_cast<std::size_t>(a)]; }
 };
 
 class Session {
@@ -53,6 +66,9 @@ public:
     SettingsCommands& settings() { return settings_; }
     SettingSteppers& steppers() { return steppers_; }
     LayoutCommands& layout() { return layout_; }
+    EditorCommands& editor() { return editor_; }
+    CatalogueCommands& catalogue() { return catalogue_; }
+    AssistantCommands& assistants() { return assistants_; }
     // The settings as the full recomputation and the system file's writer read them.
     SettingsSource& settingsSource() { return reader_; }
 
@@ -82,7 +98,8 @@ public:
 
 private:
     // What every view does until its window registers: nothing; every system passes.
-    struct Unregistered final : SettingsView, MainView, EditorView, SpotView, PsfView, Systemprobe {
+    struct Unregistered final : SettingsView, MainView, EditorView, SpotView, PsfView, Systemprobe, DescriptionView,
+                                CatalogueView, AssistantView {
         void pruefe(const Model&, SettingsSource&, Art) override {}
     };
 
@@ -102,6 +119,9 @@ private:
     PsfCommands psf_;
     SettingSteppers steppers_;
     LayoutCommands layout_;
+    EditorCommands editor_;
+    CatalogueCommands catalogue_;
+    AssistantCommands assistants_;
 };
 
 } // namespace kv

@@ -22,7 +22,7 @@ void SessionHooks::setSysMassText(const std::string& text)
 
 void SessionHooks::markWavelengthDeviation(int row, int farbe, double lambda)
 {
-    s_.views().editor->markWavelengthDeviation(row, farbe, lambda);
+    s_.editor().markWavelengthDeviation(row, farbe, lambda);
 }
 
 void SessionHooks::setCaption(const std::string& caption)
@@ -42,7 +42,7 @@ void SessionHooks::setSpiderText(const std::string& text)
 
 void SessionHooks::reloadEditorBuffers()
 {
-    s_.views().editor->reloadBuffers();
+    s_.editor().reload();
 }
 
 void SessionHooks::invalidateMainWindow()

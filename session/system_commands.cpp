@@ -59,7 +59,7 @@ void SystemCommands::newSystem()
     Initialize(m, s_.hooks());
     s_.start();
     s_.hooks().reloadEditorBuffers();
-    s_.views().editor->show();
+    s_.views().editor->bringToFront();
     m.SystemGeaendert = true;
     s_.views().main->invalidateMainWindow();
 }

@@ -105,6 +105,7 @@ std::vector<std::string> BeschreibungsZeilen(Assistent a)
              "Synthesefunktion <Kavrin-Cassegr.> des von Olvar-Jesko Varnek ",
              "geschriebenen Vindelraum Design Programms Kestrovalin automatisch ", "erstellt ."};
         break;
+    case Assistent::Fraunhofer: return z;
     }
     z.emplace_back();
     for (std::string& zeile : z) zeile = utf8ToCp1252(zeile);

@@ -68,10 +68,10 @@ double AbbeZahl(const std::array<double, 3>& brechz);
 inline bool GlasGewaehlt(const std::array<double, 3>& brechz) { return brechz[1] != brechz[0]; }
 
 // The assistants and their description texts.
-enum class Assistent { Achromat, Cassegrain, Schmidt, KavrinTriplet, KavrinCassegrain };
+enum class Assistent { Achromat, Cassegrain, Schmidt, Fraunhofer, KavrinTriplet, KavrinCassegrain };
 
 // The lines an assistant's activation writes into the description, ending with the empty
-// line (Windows-1252).
+// line (Windows-1252); none for the Fraunhofer doublet, which writes no description.
 std::vector<std::string> BeschreibungsZeilen(Assistent a);
 // The line each OK adds: "Parameter Einstellung durch: " and the designer's name.
 std::string DesignerZeile(const std::string& designer);

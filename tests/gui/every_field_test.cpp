@@ -297,9 +297,10 @@ TEST_P(EveryField, IsRefusedByNameOrLeavesASystemThatComputesPaintsAndSaves)
             for (const auto& message : t.dialogs.messages) ADD_FAILURE() << message.text.toStdString();
             EXPECT_TRUE(QFile::exists(datei));
             // A catalogue that was written reads back to the lines it holds.
-            if (inhalt(t.startFolder.filePath(QStringLiteral("Glasdaten.txt"))) != vorher.katalog)
+            if (inhalt(t.startFolder.filePath(QStringLiteral("Glasdaten.txt"))) != vorher.katalog) {
                 EXPECT_EQ(zeilen(LadeKatalog(t.windows().SchottForm->katalogDatei())),
                           zeilen(t.windows().SchottForm->katalog()));
+            }
         }
     }
 }

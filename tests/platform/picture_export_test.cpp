@@ -205,5 +205,40 @@ TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
     EXPECT_NEAR(pageText.left() - pageLine.left(), bitmapText.left() - bitmapLine.left(), 3);
 }
 
+// What a picture draws beyond its own area stays off the printed page, as it stays off the
+// bitmap: a line from x = -960 to 2880 of a 1920 px picture spans only the printable width, and
+// a line 20 px above the picture's top, inside the page's margin, leaves no mark.
+TEST(PictureExport, PrintedPageShowsNothingBeyondThePicture)
+{
+    RecordedPicture picture(screen);
+    RecordingCanvas c(picture);
+    c.setPenColour(Qt::black);
+    c.moveTo(-960, 100);
+    c.lineTo(2880, 100);
+    c.moveTo(-960, -20);
+    c.lineTo(2880, -20);
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printPicture(printer, picture, printScale(screen, screen, printer.width(), 100));
+
+    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
+    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+    const QImage& page = rendered.image;
+    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF paint(points.topLeft() * 300 / 72, points.size() * 300 / 72);
+    // Everything dark on the page lies in the one line at y = 100 of 1920 px across the width.
+    const QRect ink = darkBox(page, page.rect());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.left(), paint.left(), 3);
+    EXPECT_NEAR(ink.right(), paint.right(), 3);
+    const double y = paint.top() + paint.width() * 100.0 / 1920;
+    EXPECT_NEAR(ink.top(), y, 4);
+    EXPECT_NEAR(ink.bottom(), y, 4);
+}
+
 } // namespace
 } // namespace kv

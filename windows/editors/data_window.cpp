@@ -1,11 +1,8 @@
 #include "windows/editors/data_window.h"
 
 #include "engine/base/number_format.h"
-#include "engine/editing/editor_buffers.h"
-#include "engine/editing/glass_choice.h"
 #include "forms/form_parts.h"
 #include "platform/colours.h"
-#include "platform/memo_lines.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/radio_group.h"
@@ -14,8 +11,8 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -82,8 +79,7 @@ constexpr Feld kFelder[] = {
 
 } // namespace
 
-DataWindow::DataWindow(Model& model, ErrorGuard& guard, const Umgebung& umgebung)
-    : m_(model), guard_(guard), u_(umgebung)
+DataWindow::DataWindow(Session& session, ErrorGuard& guard) : s_(session), guard_(guard)
 {
     forms::setupDataForm(*this, f_);
     // A medium typed by the user fits a system file; a longer one from elsewhere is kept whole.
@@ -96,11 +92,7 @@ DataWindow::DataWindow(Model& model, ErrorGuard& guard, const Umgebung& umgebung
     connectGuarded(this, guard_, f_.AktButton, &QPushButton::clicked, [this] { AktButtonClick(); });
     connect(f_.AktCheck, &QCheckBox::toggled, f_.AktButton, &QPushButton::setEnabled);
     connectGuarded(this, guard_, f_.MediaButton, &QPushButton::clicked, [this] { MediaButtonClick(); });
-    connectGuarded(this, guard_, f_.DescrButton, &QPushButton::clicked, [this] {
-        u_.descrWindow.show();
-        u_.descrWindow.raise();
-        u_.descrWindow.activateWindow();
-    });
+    connectGuarded(this, guard_, f_.DescrButton, &QPushButton::clicked, [this] { s_.editor().showDescription(); });
     connectGuarded(this, guard_, f_.okBtn, &QPushButton::clicked, [this] { okBtnClick(); });
     connectGuarded(this, guard_, f_.CancelBtn, &QPushButton::clicked, [this] { CancelBtnClick(); });
 }
@@ -109,12 +101,7 @@ void DataWindow::FormCreate()
 {
     placeFrame(*this, atRightEdgeCentred);
     f_.InsAbstEdit->setText(fixedText(1.0, 4, 1));
-    p_.AktTab = 1;
-}
-
-bool DataWindow::normiert()
-{
-    return u_.settings.einstellungen().NormCheck;
+    s_.editor().create();
 }
 
 char DataWindow::separator() const
@@ -122,12 +109,12 @@ char DataWindow::separator() const
     return decimalSeparator();
 }
 
-// --- Show, activation, reload ------------------------------------------------------------------
+// --- Show and activation ------------------------------------------------------------------------
 
 void DataWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) guard_.run(this, [this] { FormShow(); });
+    if (!event->spontaneous()) guard_.run(this, [this] { s_.editor().shown(); });
 }
 
 void DataWindow::changeEvent(QEvent* event)
@@ -144,79 +131,46 @@ void DataWindow::FormActivate()
     f_.flzEdit->setEnabled(false);
 }
 
-void DataWindow::ladePuffer()
+bool DataWindow::isOpen()
 {
-    kv::DataToBuf(m_, p_, normiert());
-    u_.descrMemo.setPlainText(memoText(p_.BufMemo));
+    return isVisible();
 }
 
-void DataWindow::FormShow()
+void DataWindow::bringToFront()
 {
-    ladePuffer();
-    for (int i = 0; i <= p_.BufAnzFl; ++i) {
-        if (!m_.NLAbwRot[i]) p_.BufLambdaLang[i] = m_.Lambda[0];
-        if (!m_.NLAbwGruen[i]) p_.BufLambdaMittel[i] = m_.Lambda[2];
-        if (!m_.NLAbwBlau[i]) p_.BufLambdaKurz[i] = m_.Lambda[1];
-    }
-    // A remembered tab beyond the last surface of a system loaded since shows the last surface.
-    const int tab = std::clamp(p_.AktTab, 0, p_.BufAnzFl);
-    zeigeTabs(tab);
-    zeigeWellenlaengenFarben();
-    EditorFelder f = felder();
-    BufToEdit(p_, tab, normiert(), separator(), f);
-    zeige(f);
+    show();
+    raise();
+    activateWindow();
 }
 
-void DataWindow::DataToBuf()
+void DataWindow::markWavelength(int farbe, std::optional<double> lambda)
 {
-    if (isVisible())
-        FormShow();
-    else
-        ladePuffer();
-}
-
-void DataWindow::markWavelengthDeviation(int row, int farbe, double lambda)
-{
-    if (row < 0 || row > kMaxRow) return;
     const struct {
         int farbe;
-        SurfaceReal EditorPuffer::*buffer;
         QLineEdit* forms::DataForm::*field;
-    } colours[] = {{1, &EditorPuffer::BufLambdaLang, &forms::DataForm::LlongEdit},
-                   {3, &EditorPuffer::BufLambdaMittel, &forms::DataForm::LmeanEdit},
-                   {2, &EditorPuffer::BufLambdaKurz, &forms::DataForm::LshortEdit}};
+    } colours[] = {{1, &forms::DataForm::LlongEdit},
+                   {3, &forms::DataForm::LmeanEdit},
+                   {2, &forms::DataForm::LshortEdit}};
     for (const auto& c : colours) {
         if (c.farbe != farbe) continue;
-        (p_.*c.buffer)[row] = lambda;
         setRed(f_.*c.field, true);
-        if (row == p_.AktFlaeche) zeigeText(f_.*c.field, formatFixed(lambda * 1000, 7, 2, separator()));
+        if (lambda) zeigeText(f_.*c.field, formatFixed(*lambda * 1000, 7, 2, separator()));
     }
 }
 
-void DataWindow::glasUebernehmen(const GlasEintrag& glas)
+void DataWindow::showWavelengthColours(const Wellenlaengenmarken& red)
 {
-    EditorFelder f = felder();
-    const Wellenlaengenmarken marken = GlasInZeile(glas, m_.Lambda, p_, f, separator());
-    zeige(f);
-    if (marken.rot) setRed(f_.LlongEdit, true);
-    if (marken.gruen) setRed(f_.LmeanEdit, true);
-    if (marken.blau) setRed(f_.LshortEdit, true);
-}
-
-void DataWindow::zeigeWellenlaengenFarben()
-{
-    bool rot = false, gruen = false, blau = false;
-    for (int i = 0; i <= p_.BufAnzFl; ++i) {
-        rot = rot || m_.NLAbwRot[i];
-        gruen = gruen || m_.NLAbwGruen[i];
-        blau = blau || m_.NLAbwBlau[i];
-    }
-    setRed(f_.LlongEdit, rot);
-    setRed(f_.LmeanEdit, gruen);
-    setRed(f_.LshortEdit, blau);
+    setRed(f_.LlongEdit, red.rot);
+    setRed(f_.LmeanEdit, red.gruen);
+    setRed(f_.LshortEdit, red.blau);
 }
 
 // --- Fields ------------------------------------------------------------------------------------
+
+EditorFelder DataWindow::fields()
+{
+    return felder();
+}
 
 EditorFelder DataWindow::felder() const
 {
@@ -230,7 +184,7 @@ EditorFelder DataWindow::felder() const
     return f;
 }
 
-void DataWindow::zeige(const EditorFelder& f)
+void DataWindow::showFields(const EditorFelder& f)
 {
     for (const Feld& feld : kFelder) {
         QLineEdit* edit = f_.*feld.edit;
@@ -248,12 +202,12 @@ void DataWindow::zeige(const EditorFelder& f)
     f_.BrwEdit->setEnabled(f.BrwEnabled);
 }
 
-void DataWindow::zeigeTabs(int current)
+void DataWindow::showTabs(int lastRow, int current)
 {
     const QSignalBlocker block(f_.SurfaceTabs);
     QTabBar* tabs = f_.SurfaceTabs;
-    while (tabs->count() > p_.BufAnzFl + 1) tabs->removeTab(tabs->count() - 1);
-    for (int i = 0; i <= p_.BufAnzFl; ++i) {
+    while (tabs->count() > lastRow + 1) tabs->removeTab(tabs->count() - 1);
+    for (int i = 0; i <= lastRow; ++i) {
         const QString text = fromModelText(TabText(i));
         if (i < tabs->count())
             tabs->setTabText(i, text);

@@ -1,20 +1,14 @@
 #include "windows/editors/schott_window.h"
 
-#include "windows/editors/data_window.h"
-#include "engine/base/cp1252.h"
-#include "engine/base/errors.h"
 #include "engine/editing/editor_fields.h"
-#include "engine/editing/glass_choice.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -31,7 +25,7 @@ std::string modelText(const QLineEdit* e) { return toModelLine(e->text()); }
 
 } // namespace
 
-SchottWindow::SchottWindow(Model& model, ErrorGuard& guard) : m_(model), guard_(guard)
+SchottWindow::SchottWindow(Session& session, ErrorGuard& guard) : s_(session), guard_(guard)
 {
     forms::setupSchottForm(*this, f_);
     placeFrame(*this, QPoint(274, 188));
@@ -47,16 +41,12 @@ void SchottWindow::FormCreate()
     zeigeEintrag({"", "", 1.789012, 45.67, 0.45678, {1.2345678, 0.12345678, 0.98765432, 0.00123456, 0.01234567, 123.456789}});
     f_.EditCode->setText(QStringLiteral("789456.321"));
     f_.EditType->setText(QStringLiteral("L     N-XYZ56  Sel"));
-    zeigeFenster(Modus::Keiner);
+    zeigeFenster(Errand::None);
     zeigeListe(-1);
-    datei_ = FindeKatalog(toFileName(QDir::currentPath()), m_.StartVerz);
-    if (datei_.empty()) {
+    if (!s_.catalogue().read(toFileName(QDir::currentPath()))) {
         guard_.dialogs().showMessage(this, QStringLiteral("Couldn´t find Glasdaten.txt."));
         return;
     }
-    katalog_ = LadeKatalog(datei_);
-    gelesen_ = katalog_;
-    vollstaendigGelesen_ = true;
     zeigeListe(-1);
 }
 
@@ -64,33 +54,32 @@ void SchottWindow::FormCreate()
 
 void SchottWindow::openForEditing()
 {
-    zeigeFenster(Modus::Katalog);
+    zeigeFenster(Errand::Editing);
 }
 
-void SchottWindow::chooseForEditor(DataWindow& editor)
+void SchottWindow::chooseForEditor()
 {
-    editor_ = &editor;
-    zeigeFenster(Modus::Editor);
+    zeigeFenster(Errand::Editor);
 }
 
 void SchottWindow::chooseForSlot(int slot, QWidget* opener)
 {
     slot_ = slot;
     opener_ = opener;
-    zeigeFenster(Modus::Slot);
+    zeigeFenster(Errand::Slot);
 }
 
-void SchottWindow::zeigeFenster(Modus modus)
+void SchottWindow::zeigeFenster(Errand errand)
 {
-    modus_ = modus;
-    const bool bearbeiten = modus == Modus::Katalog;
+    errand_ = errand;
+    const bool bearbeiten = errand == Errand::Editing;
     if (!bearbeiten) neuModus_ = false;
     f_.NeuButton->setVisible(bearbeiten);
     f_.ChangeButton->setVisible(bearbeiten);
     for (QLineEdit* e : {f_.EditCode, f_.EditType, f_.neEdit, f_.veEdit, f_.PFeEdit, f_.B1Edit, f_.B2Edit, f_.B3Edit,
                          f_.C1Edit, f_.C2Edit, f_.C3Edit})
         e->setEnabled(bearbeiten);
-    if (modus == Modus::Keiner) return;
+    if (errand == Errand::None) return;
     show();
     raise();
     activateWindow();
@@ -99,8 +88,7 @@ void SchottWindow::zeigeFenster(Modus modus)
 void SchottWindow::closeEvent(QCloseEvent* event)
 {
     // Every close leaves the editing and the errand; edits not yet written stay pending.
-    zeigeFenster(Modus::Keiner);
-    editor_ = nullptr;
+    zeigeFenster(Errand::None);
     opener_ = nullptr;
     QWidget::closeEvent(event);
 }
@@ -111,7 +99,8 @@ void SchottWindow::zeigeListe(int current)
 {
     const QSignalBlocker block(f_.SchottBox);
     f_.SchottBox->clear();
-    for (const KatalogEintrag& e : katalog_.eintraege()) f_.SchottBox->addItem(fromModelText(e.anzeige));
+    for (const KatalogEintrag& e : s_.catalogue().katalog().eintraege())
+        f_.SchottBox->addItem(fromModelText(e.anzeige));
     f_.SchottBox->setCurrentIndex(current);
     if (current < 0) f_.SchottBox->setEditText(kKeineAuswahl);
 }
@@ -134,9 +123,10 @@ void SchottWindow::zeigeEintrag(const GlasEintrag& g)
 
 void SchottWindow::SchottBoxChange(int index)
 {
-    if (index < 0 || index >= static_cast<int>(katalog_.eintraege().size())) return;
+    const std::vector<KatalogEintrag>& eintraege = s_.catalogue().katalog().eintraege();
+    if (index < 0 || index >= static_cast<int>(eintraege.size())) return;
     try {
-        GlasEintrag g = ZerlegeEintrag(katalog_.eintraege()[static_cast<std::size_t>(index)]);
+        GlasEintrag g = ZerlegeEintrag(eintraege[static_cast<std::size_t>(index)]);
         zeigeEintrag(g);
         gewaehlt_ = std::move(g);
         glasIndex_ = index;
@@ -166,7 +156,7 @@ void SchottWindow::ChangeButtonClick()
                                         zahl(f_.C1Edit, "C1"), zahl(f_.C2Edit, "C2"), zahl(f_.C3Edit, "C3")};
     KatalogEintrag e = BaueEintrag(modelText(f_.EditCode), modelText(f_.EditType), ne, ve, pfe, koef);
     GlasEintrag g = ZerlegeEintrag(e);
-    const int index = neuModus_ ? katalog_.einfuegen(std::move(e)) : katalog_.ersetzen(glasIndex_, std::move(e));
+    const int index = s_.catalogue().changeEntry(std::move(e), neuModus_, glasIndex_);
     zeigeListe(index);
     zeigeEintrag(g);
     gewaehlt_ = std::move(g);
@@ -176,48 +166,23 @@ void SchottWindow::ChangeButtonClick()
 
 void SchottWindow::GlassOkClick()
 {
-    switch (modus_) {
-    case Modus::Keiner: return;
-    case Modus::Katalog:
-        if (!(katalog_ == gelesen_)) schreibeKatalog();
+    switch (s_.catalogue().ok(errand_, slot_, gewaehlt_)) {
+    case CatalogueCommands::OkResult::StaysOpen: return;
+    case CatalogueCommands::OkResult::NoGlassChosen:
+        guard_.dialogs().showMessage(this, QStringLiteral("Choose a glass from the list first."));
+        return;
+    case CatalogueCommands::OkResult::SlotFilled:
+        if (opener_) opener_->update();
         break;
-    case Modus::Editor:
-    case Modus::Slot: {
-        const bool offen = modus_ == Modus::Editor ? editor_ && editor_->isVisible() : m_.SynthModus;
-        if (offen) {
-            // The one who asked is still there: it gets the glass.
-            if (!gewaehlt_) {
-                guard_.dialogs().showMessage(this, QStringLiteral("Choose a glass from the list first."));
-                return;
-            }
-            if (modus_ == Modus::Editor) {
-                editor_->glasUebernehmen(*gewaehlt_);
-            } else {
-                GlasInSlot(*gewaehlt_, m_, slot_);
-                if (opener_) opener_->update();
-            }
-        }
-        break;
-    }
+    case CatalogueCommands::OkResult::Closes: break;
     }
     close();
 }
 
-void SchottWindow::schreibeKatalog()
-{
-    if (datei_.empty()) throw FileError("Couldn't find Glasdaten.txt.");
-    if (!vollstaendigGelesen_)
-        throw FileError("Glasdaten.txt was not read at start-up; it is not written, so that it keeps its glasses.");
-    const QString datum = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    SpeichereKatalog(datei_, katalog_, utf8ToCp1252(datum.toStdString()));
-    gelesen_ = katalog_;
-}
-
 void SchottWindow::GlassCancelClick()
 {
-    if (modus_ == Modus::Katalog && !(katalog_ == gelesen_)) {
+    if (s_.catalogue().cancel(errand_)) {
         // The entries as last read or written.
-        katalog_ = gelesen_;
         gewaehlt_.reset();
         glasIndex_ = -1;
         zeigeListe(-1);

@@ -4,9 +4,9 @@
 // opens it says what its OK serves: the editor's current row, an assistant's glass slot, or the
 // file.
 #include "engine/files/glass_catalog.h"
-#include "engine/model/model.h"
 #include "forms/schott_form.h"
 #include "platform/error_guard.h"
+#include "session/session.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,12 +16,10 @@
 
 namespace kv {
 
-class DataWindow;
-
 class SchottWindow : public QWidget {
     Q_OBJECT
 public:
-    SchottWindow(Model& model, ErrorGuard& guard);
+    SchottWindow(Session& session, ErrorGuard& guard);
 
     // Creation: example values in the fields, the editing controls hidden and disabled, and the
     // catalogue read from the file found at start-up (the current folder, then StartVerz).
@@ -32,23 +30,23 @@ public:
     // when the entries changed since it was last read or written.
     void openForEditing();
     // "Auswahl Medium ...": OK gives the chosen glass to the editor's current row.
-    void chooseForEditor(DataWindow& editor);
+    void chooseForEditor();
     // An assistant's glass button: OK fills synthesis glass slot `slot`, while SynthModus still
     // holds, and repaints `opener`, whose repaint shows the glass.
     void chooseForSlot(int slot, QWidget* opener = nullptr);
 
     const forms::SchottForm& controls() const { return f_; }
-    const GlasKatalog& katalog() const { return katalog_; }
+    const GlasKatalog& katalog() const { return s_.catalogue().katalog(); }
     // The catalogue file found at start-up; empty when there was none.
-    const std::string& katalogDatei() const { return datei_; }
+    const std::string& katalogDatei() const { return s_.catalogue().datei(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Modus { Keiner, Katalog, Editor, Slot };
+    using Errand = CatalogueCommands::Errand;
 
-    void zeigeFenster(Modus modus);
+    void zeigeFenster(Errand errand);
     void zeigeListe(int current);
     void zeigeEintrag(const GlasEintrag& g);
 
@@ -57,22 +55,16 @@ private:
     void ChangeButtonClick();
     void GlassOkClick();
     void GlassCancelClick();
-    void schreibeKatalog();
 
-    Model& m_;
+    Session& s_;
     ErrorGuard& guard_;
     forms::SchottForm f_;
 
-    GlasKatalog katalog_;           // the entries with the edits of this run
-    GlasKatalog gelesen_;           // as last read or written
-    std::string datei_;             // found at start-up
-    bool vollstaendigGelesen_ = false; // the start-up read found the file and read it whole
     std::optional<GlasEintrag> gewaehlt_; // the entry last chosen and parsed
     int glasIndex_ = -1;
     bool neuModus_ = false;
 
-    Modus modus_ = Modus::Keiner;
-    QPointer<DataWindow> editor_;
+    Errand errand_ = Errand::None;
     int slot_ = 0;
     QPointer<QWidget> opener_;
 };

@@ -14,11 +14,6 @@
 #include "platform/placement.h"
 #include "platform/typed_number.h"
 #include "platform/up_down.h"
-#include "windows/synthesis/achr_window.h"
-#include "windows/synthesis/cass_window.h"
-#include "windows/synthesis/fraunh_window.h"
-#include "windows/synthesis/kavrin_window.h"
-#include "windows/synthesis/schmidt_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,8 +73,8 @@ void MainClient::resizeEvent(QResizeEvent*)
     resized_();
 }
 
-MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower, const WindowSet& windows)
-    : s_(session), m_(session.model()), guard_(guard), windows_(shower), w_(windows),
+MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower)
+    : s_(session), m_(session.model()), guard_(guard), windows_(shower),
       client_(new MainClient([this](Canvas& c) { paintClient(c); }, [this] { clientResized(); })),
       export_(session, guard.dialogs(), this)
 {
@@ -120,7 +115,7 @@ void MainWindow::connectCommands()
     command(f_.ffnen1, f_.SpeedLaden, [this] { ffnen1Click(); });
     command(f_.Speichern1, f_.SpeedSpeichern, [this] { Speichern1Click(); });
     command(f_.Schliessen1, nullptr, [this] { close(); });
-    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { windows_.show(WindowShower::Window::Catalogue); });
+    command(f_.Glaskatalog1, f_.SpeedGlasEdit, [this] { s_.catalogue().openForEditing(); });
     command(f_.Export1, f_.SpeedExport, [this] { export_.Export1Click(); });
     command(f_.Drucken1, f_.SpeedDrucken, [this] { export_.Drucken1Click(); });
     connectGuarded(this, guard_, f_.SpeedPSF, &QToolButton::clicked, [this] { SpeedPSFClick(); });
@@ -135,15 +130,11 @@ void MainWindow::connectCommands()
     connectGuarded(this, guard_, f_.SystemPaintBox, &ClickArea::pressed, show(Window::Spot));
     connectGuarded(this, guard_, f_.MousePaintBox, &ClickArea::pressed, show(Window::Psf));
 
-    // The assistants are created after this window; the handlers find them when they run.
-    const WindowSet& w = w_;
-
-    command(f_.Cassegrain1, nullptr, [this, &w] { openAssistant(*w.CassForm); });
-    command(f_.Achromat1, nullptr, [this, &w] { openAssistant(*w.AchrForm); });
-    command(f_.Schmidt1, nullptr, [this, &w] { openAssistant(*w.SchmidtForm); });
-    command(f_.Fraunhofer1, nullptr, [this, &w] { openAssistant(*w.FraunhForm); });
-    command(f_.KavTripl1, nullptr, [this, &w] { openAssistant(*w.KavTriForm); });
-    command(f_.KavCas1, nullptr, [this, &w] { openAssistant(*w.KavCasForm); });
+    const std::pair<QAction*, Assistent> assistants[] = {
+        {f_.Cassegrain1, Assistent::Cassegrain},   {f_.Achromat1, Assistent::Achromat},
+        {f_.Schmidt1, Assistent::Schmidt},         {f_.Fraunhofer1, Assistent::Fraunhofer},
+        {f_.KavTripl1, Assistent::KavrinTriplet}, {f_.KavCas1, Assistent::KavrinCassegrain}};
+    for (const auto& [entry, a] : assistants) command(entry, nullptr, [this, a] { s_.assistants().open(a); });
 }
 
 void MainWindow::clientResized()
@@ -281,22 +272,6 @@ void MainWindow::SpeedPSFClick()
 {
     // The PSF needs the rays of a spot computation of the current system.
     windows_.show(m_.SystemGeaendert ? WindowShower::Window::Spot : WindowShower::Window::Psf);
-}
-
-void MainWindow::openAssistant(AssistantWindow& assistant)
-{
-    if (!assistant.isOpen()) {
-        for (AssistantWindow* other : w_.assistants())
-            if (other != &assistant && other->isOpen()) other->close();
-        if (assistant.usesGlassSlots()) {
-            for (int k = 1; k <= 6; ++k) {
-                m_.SynthGlas[k].clear();
-                m_.SynthBrechz[k][1] = m_.SynthBrechz[k][2] = m_.SynthBrechz[k][3] = 1.0;
-            }
-        }
-    }
-    assistant.markOpen();
-    showWindow(assistant);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

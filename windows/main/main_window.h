@@ -7,7 +7,6 @@
 #include "forms/main_form.h"
 #include "windows/main/export_commands.h"
 #include "windows/main/stepper_buttons.h"
-#include "windows/main/window_set.h"
 #include "windows/main/window_shower.h"
 #include "platform/canvas.h"
 #include "platform/drawing_lock.h"
@@ -31,7 +30,6 @@
 
 namespace kv {
 
-class AssistantWindow;
 class ToleranceBox;
 
 // The client area below the menu bar: it paints through its window and holds every other
@@ -56,8 +54,8 @@ QRect mainWindowGeometry(QSize screen);
 class MainWindow final : public QWidget, public MainView, public Systemprobe, public PictureSource {
     Q_OBJECT
 public:
-    // `shower` brings up the other windows; the assistants are found in `windows`.
-    MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower, const WindowSet& windows);
+    // `shower` brings up the other windows.
+    MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower);
 
     // Creation: start folder, title, place and size, then the default system (Initialize).
     void FormCreate();
@@ -133,13 +131,11 @@ private:
     void ffnen1Click();
     void Speichern1Click();
     void SpeedPSFClick();
-    void openAssistant(AssistantWindow& assistant);
 
     Session& s_;
-    Model& m_;
+    const Model& m_;
     ErrorGuard& guard_;
     WindowShower& windows_;
-    const WindowSet& w_;
     PaintErrorLatch paintLatch_;
     bool painting_ = false;
     std::unique_ptr<RecordedPicture> layoutMeta_;

@@ -11,7 +11,6 @@ public:
         Psf,       // "PSF", the mouse box
         Settings,  // "Einstellungen"
         Info,      // "Info"
-        Catalogue, // "Glaskatalog": the catalogue for editing its entries
     };
 
     virtual ~WindowShower() = default;

@@ -9,6 +9,7 @@
 #include "windows/main/info_window.h"
 #include "windows/main/main_window.h"
 #include "windows/main/options_dialog.h"
+#include "engine/base/cp1252.h"
 #include "platform/transient_window.h"
 #include "platform/typed_number.h"
 #include "windows/synthesis/achr_window.h"
@@ -18,7 +19,9 @@
 #include "windows/synthesis/schmidt_cass_window.h"
 #include "windows/synthesis/schmidt_window.h"
 
+#include <QDate>
 #include <QGroupBox>
+#include <QLocale>
 
 namespace kv {
 
@@ -26,6 +29,24 @@ namespace {
 
 template <class W>
 concept HasCreationWork = requires(W& w) { w.FormCreate(); };
+
+// The glass catalogue as the session opens it; a slot's OK repaints the assistant's window.
+class CatalogueOfWindow final : public CatalogueView {
+public:
+    explicit CatalogueOfWindow(const WindowSet& w) : w_(w) {}
+    void openForEditing() override { w_.SchottForm->openForEditing(); }
+    void openForEditor() override { w_.SchottForm->chooseForEditor(); }
+    void openForSlot(int slot, std::optional<Assistent> opener) override
+    {
+        QWidget* window = nullptr;
+        for (AssistantWindow* a : w_.assistants())
+            if (opener == a->assistent()) window = a;
+        w_.SchottForm->chooseForSlot(slot, window);
+    }
+
+private:
+    const WindowSet& w_;
+};
 
 // The spot window's picture for the export.
 class SpotPicture final : public PictureSource {
@@ -52,21 +73,6 @@ private:
     bool grafik_;
 };
 
-// The system-data editor as the session tells it.
-class EditorOfWindow final : public EditorView {
-public:
-    explicit EditorOfWindow(DataWindow& w) : w_(w) {}
-    void reloadBuffers() override { w_.DataToBuf(); }
-    void markWavelengthDeviation(int row, int farbe, double lambda) override
-    {
-        w_.markWavelengthDeviation(row, farbe, lambda);
-    }
-    void show() override { showWindow(w_); }
-
-private:
-    DataWindow& w_;
-};
-
 } // namespace
 
 template <class W, class... Args>
@@ -84,6 +90,11 @@ char Workbench::WindowEnvironment::decimalSeparator()
     return kv::decimalSeparator();
 }
 
+std::string Workbench::WindowEnvironment::today()
+{
+    return utf8ToCp1252(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+}
+
 void Workbench::WindowEnvironment::reportHandlerFailure(std::exception_ptr error)
 {
     guard_.report(w_.Options, error);
@@ -97,36 +108,34 @@ void Workbench::Shower::show(Window window)
     case Window::Psf: showWindow(*w_.PSFForm); break;
     case Window::Settings: showWindow(*w_.Options); break;
     case Window::Info: showWindow(*w_.InfoForm); break;
-    case Window::Catalogue: w_.SchottForm->openForEditing(); break;
     }
 }
 
-Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs), assistantLinks_(session_, windows_)
+Workbench::Workbench(Dialogs& dialogs) : guard_(dialogs)
 {
     session_.setEnvironment(environment_);
-    Model& m = session_.model();
     WindowSet& w = windows_;
-    w.Kestrovalin = create<MainWindow>(session_, guard_, shower_, windows_);
+    w.Kestrovalin = create<MainWindow>(session_, guard_, shower_);
     w.OptSys = create<QWidget>();
     w.OptSys->setObjectName(QStringLiteral("OptSys"));
     w.SpotForm = create<SpotWindow>(session_, guard_);
     w.PSFForm = create<PsfWindow>(session_, guard_);
     w.Options = create<OptionsDialog>(session_, guard_);
     w.DescrForm = create<DescrWindow>();
-    w.KavCasForm = create<KavCasWindow>(m, guard_, assistantLinks_);
-    w.AchrForm = create<AchrWindow>(m, guard_, assistantLinks_);
-    w.CassForm = create<CassWindow>(m, guard_, assistantLinks_);
-    w.KavTriForm = create<KavTriWindow>(m, guard_, assistantLinks_);
+    session_.views().description = w.DescrForm;
+    w.KavCasForm = create<KavCasWindow>(session_, guard_);
+    w.AchrForm = create<AchrWindow>(session_, guard_);
+    w.CassForm = create<CassWindow>(session_, guard_);
+    w.KavTriForm = create<KavTriWindow>(session_, guard_);
     w.InfoForm = create<InfoWindow>();
-    w.SchottForm = create<SchottWindow>(m, guard_);
-    w.SchmidtForm = create<SchmidtWindow>(m, guard_, assistantLinks_);
-    w.FraunhForm = create<FraunhWindow>(m, guard_, assistantLinks_);
-    w.DataForm = create<DataWindow>(
-        m, guard_,
-        DataWindow::Umgebung{session_.settingsSource(), session_.hooks(), *w.DescrForm,
-                             *w.DescrForm->controls().BufMemo, *w.SchottForm, *w.Kestrovalin});
-    editorView_ = std::make_unique<EditorOfWindow>(*w.DataForm);
-    session_.views().editor = editorView_.get();
+    w.SchottForm = create<SchottWindow>(session_, guard_);
+    catalogueView_ = std::make_unique<CatalogueOfWindow>(windows_);
+    session_.views().catalogue = catalogueView_.get();
+    w.SchmidtForm = create<SchmidtWindow>(session_, guard_);
+    w.FraunhForm = create<FraunhWindow>(session_, guard_);
+    for (AssistantWindow* a : w.assistants()) session_.views().assistants[static_cast<std::size_t>(a->assistent())] = a;
+    w.DataForm = create<DataWindow>(session_, guard_);
+    session_.views().editor = w.DataForm;
     w.SchmidtCassForm = create<SchmidtCassWindow>();
 
     spotPicture_ = std::make_unique<SpotPicture>(*w.SpotForm);

@@ -3,7 +3,6 @@
 // window's creation work runs inside the error guard, so that a failure is shown and start-up
 // goes on with the next window.
 #include "engine/model/model.h"
-#include "windows/main/assistant_links.h"
 #include "windows/main/window_set.h"
 #include "windows/main/window_shower.h"
 #include "platform/dialogs.h"
@@ -40,6 +39,7 @@ private:
     public:
         WindowEnvironment(ErrorGuard& guard, const WindowSet& windows) : guard_(guard), w_(windows) {}
         char decimalSeparator() override;
+        std::string today() override;
         void reportHandlerFailure(std::exception_ptr error) override;
 
     private:
@@ -62,10 +62,9 @@ private:
     WindowSet windows_;
     WindowEnvironment environment_{guard_, windows_};
     Shower shower_{windows_};
-    AssistantLinks assistantLinks_;
     std::vector<std::unique_ptr<QWidget>> owned_; // in the order of creation
     // The views the session tells of windows that are views through these adapters.
-    std::unique_ptr<EditorView> editorView_;
+    std::unique_ptr<CatalogueView> catalogueView_;
     std::unique_ptr<PictureSource> spotPicture_, psfWindowPicture_, psfPicture_;
 };
 

@@ -9,8 +9,7 @@
 
 namespace kv {
 
-AchrWindow::AchrWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : AssistantWindow(model, guard, services, &Model::AchrOffen, true)
+AchrWindow::AchrWindow(Session& session, ErrorGuard& guard) : AssistantWindow(session, guard, Assistent::Achromat)
 {
     forms::setupAchrForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
@@ -27,12 +26,12 @@ void AchrWindow::FormCreate()
     forms::zeigeVorgabe(f_.WahlDick2, kAchromatVorgabe.dicke2);
     zeigeZiele();
     forms::zeigeRahmen(f_.system, kAchromatVorgabe.rahmen);
-    m_.SynthBrechz[1][3] = 1.52;
+    s_.assistants().create(Assistent::Achromat);
 }
 
 void AchrWindow::FormActivate()
 {
-    schreibeBeschreibung(Assistent::Achromat);
+    s_.assistants().activated(Assistent::Achromat);
     zeigeZiele();
     update();
 }

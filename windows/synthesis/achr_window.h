@@ -9,7 +9,7 @@ namespace kv {
 class AchrWindow final : public AssistantWindow {
     Q_OBJECT
 public:
-    AchrWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    AchrWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
     void FormActivate() override;

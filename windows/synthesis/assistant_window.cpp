@@ -5,21 +5,31 @@
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/typed_number.h"
-#include "windows/synthesis/assistant_services.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include <memory>
+#include <optional>
 
 namespace kv {
 
-AssistantWindow::AssistantWindow(Model& model, ErrorGuard& guard, AssistantServices& services,
-                                 bool Model::*openFlag, bool usesGlassSlots)
-    : m_(model), guard_(guard), services_(services), openFlag_(openFlag), usesGlassSlots_(usesGlassSlots)
+AssistantWindow::AssistantWindow(Session& session, ErrorGuard& guard, Assistent assistent)
+    : s_(session), m_(session.model()), guard_(guard), assistent_(assistent)
 {
+}
+
+void AssistantWindow::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void AssistantWindow::closeWindow()
+{
+    close();
 }
 
 void AssistantWindow::connectButtons(const forms::Knoepfe& k)
@@ -44,8 +54,7 @@ void AssistantWindow::placeAtRightEdge()
 
 void AssistantWindow::closeEvent(QCloseEvent* event)
 {
-    m_.SynthModus = false;
-    m_.*openFlag_ = false;
+    s_.assistants().closed(assistent_);
     QWidget::closeEvent(event);
 }
 
@@ -115,41 +124,22 @@ RahmenWerte AssistantWindow::rahmenWerte(const forms::SystemFelder& f) const
             zahl(f.MassEdit, kFeldMassstab)};
 }
 
-void AssistantWindow::schreibeBeschreibung(Assistent assistent)
-{
-    m_.DescrMemo = BeschreibungsZeilen(assistent);
-}
-
 bool AssistantWindow::uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer)
 {
-    auto neu = std::make_unique<Model>(m_);
-    if (designer) neu->DescrMemo.push_back(DesignerZeile(toModelLine(text(designer))));
-    SchreibeEntwurf(*neu, entwurf);
-    neu->SystemGeaendert = true;
-    services_.pruefe(*neu, text(mass));
-    if (pruefung_) return false;
-
-    const auto vorher = std::make_unique<Model>(m_);
-    const QString massVorher = services_.systemScaleText();
-    try {
-        m_ = std::move(*neu);
-        services_.setSystemScaleText(text(mass));
-        services_.runStart();
-    } catch (...) {
-        m_ = *vorher;
-        services_.setSystemScaleText(massVorher);
-        throw;
+    const std::optional<std::string> zeile =
+        designer ? std::optional(toModelLine(text(designer))) : std::nullopt;
+    if (pruefung_) {
+        s_.assistants().check(entwurf, text(mass).toStdString(), zeile);
+        return false;
     }
-    services_.invalidateMainWindow();
+    s_.assistants().ok(entwurf, text(mass).toStdString(), zeile);
     geschrieben_ = true;
     return true;
 }
 
 void AssistantWindow::waehleGlas(int slot)
 {
-    m_.SynthGlasNr = slot;
-    m_.SynthModus = true;
-    services_.showGlassCatalogue();
+    s_.assistants().chooseGlass(slot);
 }
 
 bool AssistantWindow::zeigeGlas(int slot, GlasAnzeige& a)

@@ -1,16 +1,17 @@
 #pragma once
-// What the six design assistants share: the open flag in the model, set by the main window's
-// menu entry and cleared when the window is closed; the placement at the right screen edge;
-// the description written on activation; the fields read on OK, each named by its caption
-// when it holds no number, and the field to blame named when the design or the system it
-// gives cannot be computed; and the write of a finished design into the model with the
-// recomputation after it, all or nothing.
+// What the six design assistants share: the placement at the right screen edge; the open flag,
+// the description and the glass choice, which are the session's; the fields read on OK, each
+// named by its caption when it holds no number, and the field to blame named when the design
+// or the system it gives cannot be computed; and the session's write of a finished design into
+// the model with the recomputation after it, all or nothing.
 #include "engine/model/model.h"
 #include "engine/synthesis/achromat.h"
 #include "engine/synthesis/entwurf.h"
 #include "engine/synthesis/rahmen.h"
 #include "forms/assistant_parts.h"
 #include "platform/error_guard.h"
+#include "session/assistant_view.h"
+#include "session/session.h"
 
 #include <QWidget>
 
@@ -22,18 +23,17 @@ class QLineEdit;
 
 namespace kv {
 
-class AssistantServices;
-
-class AssistantWindow : public QWidget {
+class AssistantWindow : public QWidget, public AssistantView {
     Q_OBJECT
 public:
-    // `usesGlassSlots`: opening the assistant afresh empties the synthesis glass slots.
-    AssistantWindow(Model& model, ErrorGuard& guard, AssistantServices& services, bool Model::*openFlag,
-                    bool usesGlassSlots);
+    AssistantWindow(Session& session, ErrorGuard& guard, Assistent assistent);
 
-    bool isOpen() const { return m_.*openFlag_; }
-    void markOpen() { m_.*openFlag_ = true; }
-    bool usesGlassSlots() const { return usesGlassSlots_; }
+    Assistent assistent() const { return assistent_; }
+    bool isOpen() const { return s_.assistants().isOpen(assistent_); }
+
+    // What the session does with the window.
+    void bringToFront() override;
+    void closeWindow() override;
 
     // The window became active: its description, its target fields where it shows them, and a
     // repaint of itself.
@@ -45,7 +45,7 @@ public:
 protected:
     // Right border 4 pixels beyond the screen's right edge, centred in height.
     void placeAtRightEdge();
-    // Closing hides the window, ends a glass choice for it and clears its open flag.
+    // Closing hides the window; the session ends a glass choice for it and clears its open flag.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,13 +64,11 @@ protected:
     // The four values of the system fields.
     RahmenWerte rahmenWerte(const forms::SystemFelder& felder) const;
 
-    // The description memo holds the assistant's lines.
-    void schreibeBeschreibung(Assistent assistent);
-    // Writes the finished design into the model, the designer line (when `designer` is given)
-    // into the description, the scale text into the settings, and runs the recomputation, once
-    // the system it gives has been checked to compute, paint and save. If any of it fails, the
-    // model and the settings' scale field are as they were. Returns whether it wrote: an OK that
-    // runs as a check writes nothing.
+    // Has the session write the finished design into the model, the designer line (when
+    // `designer` is given) into the description, the scale text into the settings, and run the
+    // recomputation, once the system it gives has been checked to compute, paint and save. If
+    // any of it fails, the model and the settings' scale field are as they were. Returns whether
+    // it wrote: an OK that runs as a check writes nothing.
     bool uebernimm(const Entwurf& entwurf, const QLineEdit* mass, const QLineEdit* designer);
 
     // Shows the glass catalogue to fill `slot`.
@@ -97,9 +95,9 @@ protected:
     // OK's glass check: unless every flag is set, the message "Glas auswählen" and false.
     bool glaserGewaehlt(std::initializer_list<bool> gueltig);
 
-    Model& m_;
+    Session& s_;
+    const Model& m_;
     ErrorGuard& guard_;
-    AssistantServices& services_;
 
 private:
     // OK: the design with the fields as typed; when it fails, the fields the user changed are
@@ -107,9 +105,8 @@ private:
     // the field to blame.
     void okGeklickt();
 
+    Assistent assistent_;
     PaintErrorLatch paintLatch_;
-    bool Model::*openFlag_;
-    bool usesGlassSlots_;
     // Each field's text as the program last wrote it or the last OK that wrote its design read
     // it; the field whose change the user is typing.
     std::map<const QLineEdit*, QString> gezeigt_;

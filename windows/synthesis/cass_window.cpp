@@ -10,8 +10,7 @@
 
 namespace kv {
 
-CassWindow::CassWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : AssistantWindow(model, guard, services, &Model::CassOffen, false)
+CassWindow::CassWindow(Session& session, ErrorGuard& guard) : AssistantWindow(session, guard, Assistent::Cassegrain)
 {
     forms::setupCassForm(*this, f_);
     for (QLineEdit* e : {f_.FocPrimEdit, f_.tubeEdit, f_.mFaktEdit, f_.ObstrEdit}) e->installEventFilter(this);
@@ -24,16 +23,11 @@ CassWindow::CassWindow(Model& model, ErrorGuard& guard, AssistantServices& servi
 void CassWindow::FormCreate()
 {
     placeAtRightEdge();
-    // The nominal values Brennweite0 and OeffZahl0 stay as they are.
-    const RahmenVorgabe& v = kCassegrainVorgabe;
-    m_.Brennweite = v.brennweite.wert;
-    m_.OeffZahl = v.blende.wert;
-    m_.MaxWinkel = v.feld.wert / 2;
-    m_.GrafMass = v.massstab.wert;
+    s_.assistants().create(Assistent::Cassegrain);
     geo_.b = 0.05;
     geo_.e = 0.2;
     zielOeff_ = zielKoma_ = 0;
-    forms::zeigeRahmen(f_.system, v);
+    forms::zeigeRahmen(f_.system, kCassegrainVorgabe);
     f_.FocPrimEdit->setText(fixedText(geo_.b, 4, 2));
     f_.tubeEdit->setText(fixedText(geo_.e, 4, 2));
     f_.WahlZOff->setText(fixedText(zielOeff_, 6, 5));
@@ -43,7 +37,7 @@ void CassWindow::FormCreate()
 
 void CassWindow::FormActivate()
 {
-    schreibeBeschreibung(Assistent::Cassegrain);
+    s_.assistants().activated(Assistent::Cassegrain);
     update();
 }
 

@@ -11,7 +11,7 @@ namespace kv {
 class CassWindow final : public AssistantWindow {
     Q_OBJECT
 public:
-    CassWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    CassWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
     void FormActivate() override;

@@ -1,6 +1,5 @@
 #include "windows/synthesis/fraunh_window.h"
 
-#include "engine/optics/glass.h"
 #include "engine/synthesis/achromat.h"
 #include "platform/radio_group.h"
 #include "platform/typed_number.h"
@@ -10,15 +9,7 @@
 
 namespace kv {
 
-namespace {
-
-// The wavelengths of the doublet's design, µm.
-constexpr double kRot = 0.6438469, kBlau = 0.4799914, kGruen = 0.546074;
-
-} // namespace
-
-FraunhWindow::FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : AssistantWindow(model, guard, services, &Model::FraunhOffen, true)
+FraunhWindow::FraunhWindow(Session& session, ErrorGuard& guard) : AssistantWindow(session, guard, Assistent::Fraunhofer)
 {
     forms::setupFraunhForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
@@ -37,11 +28,12 @@ void FraunhWindow::FormCreate()
     forms::zeigeVorgabe(f_.AbstandEdit, kFraunhoferVorgabe.luft);
     zeigeZiele();
     forms::zeigeRahmen(f_.system, kFraunhoferVorgabe.rahmen);
-    m_.SynthBrechz[1][3] = 1.52;
+    s_.assistants().create(Assistent::Fraunhofer);
 }
 
 void FraunhWindow::FormActivate()
 {
+    s_.assistants().activated(Assistent::Fraunhofer);
     zeigeZiele();
     update();
 }
@@ -55,17 +47,7 @@ void FraunhWindow::zeigeZiele()
 
 void FraunhWindow::FormPaint()
 {
-    m_.Lambda = {kRot, kBlau, kGruen};
-    const int s = m_.SynthGlasNr;
-    if ((s == 1 || s == 3) && !m_.SynthGlas[s].empty()) {
-        // All three indices are formed before any is written.
-        const GlasSlot glas = SlotAusModell(m_, s);
-        const std::optional<double> n[] = {KatalogIndex(glas.name, glas.koef, kRot, 1),
-                                           KatalogIndex(glas.name, glas.koef, kBlau, 2),
-                                           KatalogIndex(glas.name, glas.koef, kGruen, 3)};
-        for (int c = 1; c <= 3; ++c)
-            if (n[c - 1]) m_.SynthBrechz[s][c] = *n[c - 1];
-    }
+    s_.assistants().fraunhoferPaint();
     glas1Gueltig_ = zeigeGlas(1, glas1_);
     glas2Gueltig_ = zeigeGlas(3, glas2_);
 }

@@ -9,7 +9,7 @@ namespace kv {
 class FraunhWindow final : public AssistantWindow {
     Q_OBJECT
 public:
-    FraunhWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    FraunhWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
     void FormActivate() override;

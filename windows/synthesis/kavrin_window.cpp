@@ -12,9 +12,8 @@
 
 namespace kv {
 
-KavrinWindow::KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& services, bool Model::*openFlag,
-                           Assistent assistent)
-    : AssistantWindow(model, guard, services, openFlag, true), assistent_(assistent)
+KavrinWindow::KavrinWindow(Session& session, ErrorGuard& guard, Assistent assistent)
+    : AssistantWindow(session, guard, assistent)
 {
 }
 
@@ -76,7 +75,7 @@ void KavrinWindow::schreibeVorgaben(const KavrinVorgabe& v)
 
 void KavrinWindow::FormActivate()
 {
-    schreibeBeschreibung(assistent_);
+    s_.assistants().activated(assistent());
     update();
 }
 
@@ -85,8 +84,7 @@ void KavrinWindow::FormPaint()
     glas1Gueltig_ = zeigeGlas(1, glas1_);
 }
 
-KavTriWindow::KavTriWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : KavrinWindow(model, guard, services, &Model::KavTriOffen, Assistent::KavrinTriplet)
+KavTriWindow::KavTriWindow(Session& session, ErrorGuard& guard) : KavrinWindow(session, guard, Assistent::KavrinTriplet)
 {
     forms::setupKavTriForm(*this, f_);
     verbinde();
@@ -98,7 +96,7 @@ void KavTriWindow::FormCreate()
     schreibeVorgaben(kKavTriVorgabe.kavrin);
     forms::zeigeVorgabe(f_.WahlGeometrie, kKavTriVorgabe.g1);
     f_.WahlKorrFl->setItemIndex(0);
-    m_.SynthBrechz[1][3] = 1.52;
+    s_.assistants().create(Assistent::KavrinTriplet);
 }
 
 void KavTriWindow::okButClick()
@@ -112,8 +110,8 @@ void KavTriWindow::okButClick()
     schliesseAb(EntwirfKavrinTriplet(in), g.ziele);
 }
 
-KavCasWindow::KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : KavrinWindow(model, guard, services, &Model::KavCasOffen, Assistent::KavrinCassegrain)
+KavCasWindow::KavCasWindow(Session& session, ErrorGuard& guard)
+    : KavrinWindow(session, guard, Assistent::KavrinCassegrain)
 {
     forms::setupKavCasForm(*this, f_);
     verbinde();
@@ -135,6 +133,7 @@ void KavCasWindow::FormCreate()
     forms::zeigeVorgabe(f_.WahlFang, v.fang);
     forms::zeigeVorgabe(f_.bflEdit, v.bfl);
     f_.WahlKorrFl->setItemIndex(1);
+    s_.assistants().create(Assistent::KavrinCassegrain);
 }
 
 void KavCasWindow::okButClick()

@@ -17,8 +17,7 @@ public:
     const forms::KavrinForm& controls() const { return f_; }
 
 protected:
-    KavrinWindow(Model& model, ErrorGuard& guard, AssistantServices& services, bool Model::*openFlag,
-                 Assistent assistent);
+    KavrinWindow(Session& session, ErrorGuard& guard, Assistent assistent);
     // The glass display, the glass button and OK and Cancel, once the form stands.
     void verbinde();
     // What both designs read: the system fields, the glass of slot 1 with the name field's
@@ -43,16 +42,13 @@ protected:
     forms::KavrinForm f_;
     GlasAnzeige glas1_;
     bool glas1Gueltig_ = false;
-
-private:
-    Assistent assistent_;
 };
 
 // The Kavrin triplet: front lens, Mangin mirror and a field lens in the returning beam.
 class KavTriWindow final : public KavrinWindow {
     Q_OBJECT
 public:
-    KavTriWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    KavTriWindow(Session& session, ErrorGuard& guard);
     void FormCreate();
 
 private:
@@ -63,7 +59,7 @@ private:
 class KavCasWindow final : public KavrinWindow {
     Q_OBJECT
 public:
-    KavCasWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    KavCasWindow(Session& session, ErrorGuard& guard);
     void FormCreate();
 
 private:

@@ -8,8 +8,7 @@
 
 namespace kv {
 
-SchmidtWindow::SchmidtWindow(Model& model, ErrorGuard& guard, AssistantServices& services)
-    : AssistantWindow(model, guard, services, &Model::SchmidtOffen, true)
+SchmidtWindow::SchmidtWindow(Session& session, ErrorGuard& guard) : AssistantWindow(session, guard, Assistent::Schmidt)
 {
     forms::setupSchmidtForm(*this, f_);
     glas1_ = {f_.glas1.name, f_.glas1.ne, f_.glas1.ve};
@@ -25,12 +24,12 @@ void SchmidtWindow::FormCreate()
     f_.WahlZoff->setText(fixedText(1e-4, 7, 3));
     f_.WahlZAch->setText(fixedText(1e-6, 9, 5));
     forms::zeigeRahmen(f_.system, kSchmidtVorgabe.rahmen);
-    m_.SynthBrechz[1][3] = 1.52;
+    s_.assistants().create(Assistent::Schmidt);
 }
 
 void SchmidtWindow::FormActivate()
 {
-    schreibeBeschreibung(Assistent::Schmidt);
+    s_.assistants().activated(Assistent::Schmidt);
     update();
 }
 

@@ -9,7 +9,7 @@ namespace kv {
 class SchmidtWindow final : public AssistantWindow {
     Q_OBJECT
 public:
-    SchmidtWindow(Model& model, ErrorGuard& guard, AssistantServices& services);
+    SchmidtWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
     void FormActivate() override;
