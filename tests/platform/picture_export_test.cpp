@@ -107,26 +107,46 @@ TEST(PictureExport, BitmapFileReadsBackAndAFailedWriteNamesTheFile)
     }
 }
 
-// The printed page, rendered back from the PDF file: the line of the screen-wide picture spans
-// the page's printable width at zoom 100.
-TEST(PictureExport, PrintedPageHasThePictureScaledToThePageWidth)
-{
+// An A4 page printed into a PDF file at the printer's high resolution, and rendered back at
+// 300 dpi.
+class PrintedPage : public ::testing::Test {
+protected:
+    static constexpr int kDpi = 300;
+
+    PrintedPage()
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(dir.path()).filePath(QStringLiteral("page.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    // Prints the picture at zoom 100, with `nominal` as the screen it fills the page width of,
+    // and renders the page back into `page`.
+    void print(const RecordedPicture& picture, QSize nominal)
+    {
+        printPicture(printer, picture, printScale(picture.nominalSize(), nominal, printer.width(), 100));
+        const test::RenderedPage rendered = test::renderPdfPage(printer.outputFileName(), kDpi);
+        ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+        page = rendered.image;
+    }
+
+    // The printable area in page pixels, from the printer's own margins.
+    QRectF printable() const
+    {
+        const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
+        return {points.topLeft() * kDpi / 72, points.size() * kDpi / 72};
+    }
+
     QTemporaryDir dir;
-    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    const int pageWidth = printer.width();
-    printPicture(printer, linePicture(), printScale(screen, screen, pageWidth, 100));
+    QPrinter printer{QPrinter::HighResolution};
+    QImage page;
+};
 
-    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
-    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
-    const QImage& page = rendered.image;
-
-    // The printable area in page pixels at 300 dpi, from the printer's own margins.
-    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
-    const QRectF paint(points.topLeft() * 300 / 72, points.size() * 300 / 72);
+// The line of the screen-wide picture spans the page's printable width at zoom 100.
+TEST_F(PrintedPage, HasThePictureScaledToThePageWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(print(linePicture(), screen));
+    const QRectF paint = printable();
     const int left = qRound(paint.left()), right = qRound(paint.right());
     // y = 100 of 1920 px across the width: 100/1920 of the printable width below its top.
     const int y = qRound(paint.top() + paint.width() * 100.0 / 1920);
@@ -155,7 +175,7 @@ QRect darkBox(const QImage& image, const QRect& area)
 
 // A text on the printed page is as high and as wide, beside its line, as on the bitmap of the
 // same picture at the page's scale: the printer's 1200 dots an inch do not resize it.
-TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
+TEST_F(PrintedPage, TextHasTheSizeOfTheBitmapsTextAtThePagesScale)
 {
     // 480 × 300 px: a line 400 px long and an 8-point text below it.
     RecordedPicture picture(QSize(480, 300));
@@ -165,21 +185,11 @@ TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
     c.setFontSize(8);
     c.textOut(40, 100, QStringLiteral("Brennweite 1000.00 mm"));
     const QRect lineArea(30, 40, 440, 20), textArea(30, 90, 440, 50);
+    ASSERT_NO_FATAL_FAILURE(print(picture, picture.nominalSize()));
 
-    QTemporaryDir dir;
-    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printPicture(printer, picture, printScale(picture.nominalSize(), picture.nominalSize(), printer.width(), 100));
-    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
-    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
-
-    // The picture fills the printable width: page pixels (300 dpi) per picture pixel.
-    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
-    const double s = points.width() * 300 / 72 / 480;
-    const QPoint origin = (points.topLeft() * 300 / 72).toPoint();
+    // The picture fills the printable width: page pixels per picture pixel.
+    const double s = printable().width() / 480;
+    const QPoint origin = printable().topLeft().toPoint();
     // An area of the picture on the page or on the bitmap, whose origin is its top-left corner.
     const auto scaled = [s](const QRect& r, QPoint origin) {
         return QRect(origin + QPoint(qRound(r.left() * s), qRound(r.top() * s)),
@@ -187,14 +197,14 @@ TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
     };
     const QImage bitmap = renderBitmap(picture, {QSize(qRound(480 * s), qRound(300 * s)), s, s});
 
-    const QRect pageLine = darkBox(rendered.image, scaled(lineArea, origin));
+    const QRect pageLine = darkBox(page, scaled(lineArea, origin));
     const QRect bitmapLine = darkBox(bitmap, scaled(lineArea, {}));
     ASSERT_FALSE(bitmapLine.isEmpty());
     // The pen, s pixels wide, reaches half its width beyond each end.
     EXPECT_NEAR(bitmapLine.width(), 401 * s, 2);
     EXPECT_NEAR(pageLine.width(), bitmapLine.width(), 3);
 
-    const QRect pageText = darkBox(rendered.image, scaled(textArea, origin));
+    const QRect pageText = darkBox(page, scaled(textArea, origin));
     const QRect bitmapText = darkBox(bitmap, scaled(textArea, {}));
     ASSERT_FALSE(bitmapText.isEmpty());
     // 8 points of the 96-dpi screen are 10 2/3 px: the text's ink is most of that high.
@@ -208,7 +218,7 @@ TEST(PictureExport, PrintedTextHasTheSizeOfTheBitmapsTextAtThePagesScale)
 // What a picture draws beyond its own area stays off the printed page, as it stays off the
 // bitmap: a line from x = -960 to 2880 of a 1920 px picture spans only the printable width, and
 // a line 20 px above the picture's top, inside the page's margin, leaves no mark.
-TEST(PictureExport, PrintedPageShowsNothingBeyondThePicture)
+TEST_F(PrintedPage, ShowsNothingBeyondThePicture)
 {
     RecordedPicture picture(screen);
     RecordingCanvas c(picture);
@@ -217,19 +227,8 @@ TEST(PictureExport, PrintedPageShowsNothingBeyondThePicture)
     c.lineTo(2880, 100);
     c.moveTo(-960, -20);
     c.lineTo(2880, -20);
-    QTemporaryDir dir;
-    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printPicture(printer, picture, printScale(screen, screen, printer.width(), 100));
-
-    const test::RenderedPage rendered = test::renderPdfPage(pdf, 300);
-    ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
-    const QImage& page = rendered.image;
-    const QRectF points = printer.pageLayout().paintRect(QPageLayout::Point);
-    const QRectF paint(points.topLeft() * 300 / 72, points.size() * 300 / 72);
+    ASSERT_NO_FATAL_FAILURE(print(picture, screen));
+    const QRectF paint = printable();
     // Everything dark on the page lies in the one line at y = 100 of 1920 px across the width.
     const QRect ink = darkBox(page, page.rect());
     ASSERT_FALSE(ink.isEmpty());
