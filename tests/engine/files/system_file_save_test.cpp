@@ -22,30 +22,15 @@ protected:
         settings_.scale = 1200; // the file's layout scale
     }
 
-    static constexpr const char* kOld = "the old file\r\n";
-    std::unique_ptr<Model> m_;
-    FixedSettings settings_;
-};
-
-// What the program writes, it reads: a value the file's field prints as 0 would make the saved
-// file unreadable, so the save refuses it and keeps the old file.
-TEST_F(SystemFileSave, RefusesAFileThatWouldNotReadBack)
-{
-    const struct {
+    // A change of the lens system that its save refuses with `message` after the file's name.
+    struct Refusal {
         const char* fault;
         std::function<void(Model&)> change;
-        const char* message; // after the file name
-    } cases[] = {
-        {"an index", [](Model& m) { m.Brechz[3][3] = 4e-8; },
-         " is not saved: line 19 would not read back (the green index is 0)"},
-        {"a radius", [](Model& m) { m.Radius[5] = 3e-8; },
-         " is not saved: line 21 would not read back (the radius is 0)"},
-        {"the f-number", [](Model& m) { m.OeffZahl0 = 0.0004; },
-         " is not saved: line 5 would not read back (the f-number is 0)"},
-        {"a wavelength", [](Model& m) { m.Lambda[1] = 0; },
-         " is not saved: line 15 would not read back (the blue wavelength is 0)"},
+        const char* message;
     };
-    for (const auto& c : cases) {
+    // The lens system with the change, saved over the old file: refused, the old file kept.
+    void expectRefused(const Refusal& c)
+    {
         SCOPED_TRACE(c.fault);
         auto m = lensSystem();
         m->DateiName = m_->DateiName;
@@ -58,6 +43,27 @@ TEST_F(SystemFileSave, RefusesAFileThatWouldNotReadBack)
         }
         EXPECT_EQ(readBytes(m_->DateiName), kOld);
     }
+
+    static constexpr const char* kOld = "the old file\r\n";
+    std::unique_ptr<Model> m_;
+    FixedSettings settings_;
+};
+
+// What the program writes, it reads: a value the file's field prints as 0 would make the saved
+// file unreadable, so the save refuses it and keeps the old file.
+TEST_F(SystemFileSave, RefusesAFileThatWouldNotReadBack)
+{
+    const Refusal cases[] = {
+        {"an index", [](Model& m) { m.Brechz[3][3] = 4e-8; },
+         " is not saved: line 19 would not read back (the green index is 0)"},
+        {"a radius", [](Model& m) { m.Radius[5] = 3e-8; },
+         " is not saved: line 21 would not read back (the radius is 0)"},
+        {"the f-number", [](Model& m) { m.OeffZahl0 = 0.0004; },
+         " is not saved: line 5 would not read back (the f-number is 0)"},
+        {"a wavelength", [](Model& m) { m.Lambda[1] = 0; },
+         " is not saved: line 15 would not read back (the blue wavelength is 0)"},
+    };
+    for (const Refusal& c : cases) expectRefused(c);
     // The layout scale comes from the settings.
     settings_.scale = 0.4;
     EXPECT_THROW(Speichern(*m_, settings_), FileError);
@@ -70,11 +76,7 @@ TEST_F(SystemFileSave, RefusesAFileThatWouldNotReadBack)
 // 16..21, its description from line 25 on.
 TEST_F(SystemFileSave, RefusesATextTheFileWouldChange)
 {
-    const struct {
-        const char* fault;
-        std::function<void(Model&)> change;
-        const char* message; // after the file name
-    } cases[] = {
+    const Refusal cases[] = {
         // Every later line moves down by one: line 14 holds the empty line 13.
         {"a line feed in the title", [](Model& m) { m.SysTitel = "Achromat\nmit Platte"; },
          " is not saved: line 14 would not read back (the column header is missing)"},
@@ -92,19 +94,7 @@ TEST_F(SystemFileSave, RefusesATextTheFileWouldChange)
         {"a line feed in a description line", [](Model& m) { m.DescrMemo[0] = "zwei\nZeilen"; },
          " is not saved: line 25 would not read back unchanged"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
-        auto m = lensSystem();
-        m->DateiName = m_->DateiName;
-        c.change(*m);
-        try {
-            Speichern(*m, settings_);
-            ADD_FAILURE() << "saved";
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.what(), m->DateiName + c.message);
-        }
-        EXPECT_EQ(readBytes(m_->DateiName), kOld);
-    }
+    for (const Refusal& c : cases) expectRefused(c);
 }
 
 // What the format changes by its rules does not stop a save: blanks at the title's end and
