@@ -2,6 +2,7 @@
 // surfaces with their colours, lens edges and limit marks, the aberration plots and the
 // measuring marks.
 #include "tests/gui/layout_fixture.h"
+#include "tests/gui/paint_counter.h"
 
 #include "forms/options_form.h"
 #include "platform/radio_group.h"
@@ -356,14 +357,7 @@ TEST_F(LayoutPaint, BeforeTheFirstRecomputationOnlyTheBackgroundShows)
 // The screen's paint of the client area: once per invalidation, however many fields it rewrites.
 TEST_F(LayoutPaint, APaintDoesNotSetOffAnother)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     QWidget* client = mainWindow().client();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
     client->installEventFilter(&counter);

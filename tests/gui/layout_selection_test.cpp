@@ -2,6 +2,7 @@
 // switch the magnifier; the selection box's arrows step the selection; the tolerance box moves
 // the selected surface.
 #include "tests/gui/layout_fixture.h"
+#include "tests/gui/paint_counter.h"
 #include "tests/gui/text_room.h"
 
 #include "windows/main/layout_selection.h"
@@ -453,14 +454,7 @@ TEST_F(ToleranceBoxTest, EveryEntryAndHidingTheBoxRepaintTheSpotWindow)
     click(mirrorVertex() + QPoint(0, -30)); // surface 1
     showWindow(spot);
     QTest::qWait(50); // its first paint computes the rays
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     spot.installEventFilter(&counter);
     const struct {
         const char* what;

@@ -7,10 +7,10 @@
 #include "session/session.h"
 #include "tests/engine/evaluation/psf_on_axis.h"
 #include "tests/gui/layout_ops.h"
+#include "tests/gui/paint_counter.h"
 #include "tests/platform/scripted_dialogs.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -54,16 +54,6 @@ struct RecordingNeighbours final : MainView, SpotView, SettingsView {
     {
         const int contrast = session->einstellungen().ContrBar;
         if (contrastWrites.empty() || contrastWrites.back() != contrast) contrastWrites.push_back(contrast);
-    }
-};
-
-// Counts the paints a widget gets.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
     }
 };
 
