@@ -33,12 +33,8 @@ TEST_F(ImageSurfaceClose, TheCloseCopiesTheItemAndMakesTheRaysStale)
 {
     commands().create();
     commands().shown();
-    const struct {
-        int item;
-        bool ebene, senkrecht;
-    } choices[] = {{1, true, false}, {2, true, true}, {0, false, false}};
     Model& m = model();
-    for (const auto& c : choices) {
+    for (const ImageSurface& c : kImageSurfaces) {
         commands().change(&E::SpotTarget, c.item);
         EXPECT_EQ(flags().substr(0, 3), "O-S") << c.item;
         // Chosen, not yet taken: the model keeps its surface until the close.

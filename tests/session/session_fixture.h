@@ -50,6 +50,14 @@ struct RecordingEnvironment final : Environment {
     }
 };
 
+// Each image-surface item ("beste Kugel", "beste Ebene", "senkrechte Ebene") with the model's
+// flags it stands for, each item once, the first away from the default item 0.
+struct ImageSurface {
+    int item;
+    bool ebene, senkrecht;
+};
+inline constexpr ImageSurface kImageSurfaces[] = {{1, true, false}, {2, true, true}, {0, false, false}};
+
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest()

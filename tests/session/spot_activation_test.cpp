@@ -117,12 +117,8 @@ protected:
 
 TEST_F(SpotActivationSurface, WhileThePsfIsStaleTheSettingsChoiceIsClickedOnItsButton)
 {
-    const struct {
-        int item;
-        bool ebene, senkrecht;
-    } choices[] = {{1, true, false}, {2, true, true}, {0, false, false}};
     Model& m = model();
-    for (const auto& c : choices) {
+    for (const ImageSurface& c : kImageSurfaces) {
         chosenInTheDialog(c.item);
         m.ZielGeaendert = false;
         m.PSFNeu = true;
