@@ -76,18 +76,15 @@ void SettingsCommands::store(T Einstellungen::*control, const T& value)
 template <class T>
 void SettingsCommands::change(T Einstellungen::*control, std::type_identity_t<T> value)
 {
-    const std::optional<T> neu = taken(control, std::move(value));
-    if (!neu || e_.*control == *neu) return;
-    store(control, *neu);
-    s_.views().settings->refresh();
+    if (!writeSilently(control, std::move(value))) return;
 
     Model& m = s_.model();
     const EinstellungsRegel& regel = RegelVon(control);
     if (regel.bearbeitet) m.OptGeaendert = true;
     if (regel.gruppe) m.*regel.gruppe = true;
     if constexpr (std::is_same_v<T, bool>) {
-        if (regel.sofort) m.*regel.sofort = *neu;
-        if (control == &E::NormCheck) s_.views().main->showDesignMode(*neu);
+        if (regel.sofort) m.*regel.sofort = e_.*control;
+        if (control == &E::NormCheck) s_.views().main->showDesignMode(e_.*control);
     }
     if (regel.start) {
         try {
@@ -99,20 +96,21 @@ void SettingsCommands::change(T Einstellungen::*control, std::type_identity_t<T>
 }
 
 template <class T>
-void SettingsCommands::writeSilently(T Einstellungen::*control, std::type_identity_t<T> value)
+bool SettingsCommands::writeSilently(T Einstellungen::*control, std::type_identity_t<T> value)
 {
     const std::optional<T> neu = taken(control, std::move(value));
-    if (!neu || e_.*control == *neu) return;
+    if (!neu || e_.*control == *neu) return false;
     store(control, *neu);
     s_.views().settings->refresh();
+    return true;
 }
 
 template void SettingsCommands::change<int>(int E::*, int);
 template void SettingsCommands::change<bool>(bool E::*, bool);
 template void SettingsCommands::change<std::string>(std::string E::*, std::string);
-template void SettingsCommands::writeSilently<int>(int E::*, int);
-template void SettingsCommands::writeSilently<bool>(bool E::*, bool);
-template void SettingsCommands::writeSilently<std::string>(std::string E::*, std::string);
+template bool SettingsCommands::writeSilently<int>(int E::*, int);
+template bool SettingsCommands::writeSilently<bool>(bool E::*, bool);
+template bool SettingsCommands::writeSilently<std::string>(std::string E::*, std::string);
 
 void SettingsCommands::create()
 {

@@ -29,9 +29,9 @@ public:
     template <class T>
     void change(T Einstellungen::*control, std::type_identity_t<T> value);
     // A write that raises nothing: a combo box's text set from code, and the open command's
-    // undo. The dialog shows it.
+    // undo. The dialog shows it. True when the value changed.
     template <class T>
-    void writeSilently(T Einstellungen::*control, std::type_identity_t<T> value);
+    bool writeSilently(T Einstellungen::*control, std::type_identity_t<T> value);
 
     // The dialog's creation: the start texts of its fields, the model's step sizes and layout
     // scale. Its writes count as edits, so the first close copies every setting.
