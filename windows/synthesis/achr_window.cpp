@@ -29,13 +29,6 @@ void AchrWindow::FormCreate()
     s_.assistants().create(Assistent::Achromat);
 }
 
-void AchrWindow::FormActivate()
-{
-    s_.assistants().activated(Assistent::Achromat);
-    zeigeZiele();
-    update();
-}
-
 void AchrWindow::zeigeZiele()
 {
     f_.WahlZAch->setText(fixedText(zielChr_, 9, 5));

@@ -12,7 +12,6 @@ public:
     AchrWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
-    void FormActivate() override;
     // The glass display from slots 1 and 2 and the glass-valid flags.
     void FormPaint() override;
 
@@ -20,8 +19,7 @@ public:
 
 private:
     void okButClick() override;
-    // The stored targets in their fields.
-    void zeigeZiele();
+    void zeigeZiele() override;
 
     forms::AchrForm f_;
     GlasAnzeige glas1_, glas2_;

@@ -67,6 +67,13 @@ void AssistantWindow::changeEvent(QEvent* event)
     }
 }
 
+void AssistantWindow::FormActivate()
+{
+    s_.assistants().activated(assistent_);
+    zeigeZiele();
+    update();
+}
+
 void AssistantWindow::paintEvent(QPaintEvent*)
 {
     paintLatch_.paint(this, guard_, [this] { FormPaint(); });

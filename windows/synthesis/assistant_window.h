@@ -37,7 +37,7 @@ public:
 
     // The window became active: its description, its target fields where it shows them, and a
     // repaint of itself.
-    virtual void FormActivate() = 0;
+    void FormActivate();
     // Every repaint: the glass display from the slots and the glass-valid flags. It draws
     // nothing; a failure is reported once, until the next activation.
     virtual void FormPaint() {}
@@ -55,6 +55,8 @@ protected:
     // some fields put back. Called once the window's fields exist, which from then on tell
     // what the program wrote into them from what the user typed.
     virtual void okButClick() = 0;
+    // The stored targets in their fields, for the windows that show them.
+    virtual void zeigeZiele() {}
     void connectButtons(const forms::Knoepfe& knoepfe);
 
     // The text of a field as OK reads it, and the number in it; a text that is none raises

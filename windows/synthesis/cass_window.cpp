@@ -35,12 +35,6 @@ void CassWindow::FormCreate()
     UpdateSystem(geo_);
 }
 
-void CassWindow::FormActivate()
-{
-    s_.assistants().activated(Assistent::Cassegrain);
-    update();
-}
-
 bool CassWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {

@@ -14,7 +14,6 @@ public:
     CassWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
-    void FormActivate() override;
 
     const forms::CassForm& controls() const { return f_; }
     const CassGeometrie& geometrie() const { return geo_; }

@@ -31,13 +31,6 @@ void FraunhWindow::FormCreate()
     s_.assistants().create(Assistent::Fraunhofer);
 }
 
-void FraunhWindow::FormActivate()
-{
-    s_.assistants().activated(Assistent::Fraunhofer);
-    zeigeZiele();
-    update();
-}
-
 void FraunhWindow::zeigeZiele()
 {
     f_.WahlZAch->setText(fixedText(zielChr_, 9, 5));

@@ -12,15 +12,13 @@ public:
     FraunhWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
-    void FormActivate() override;
     void FormPaint() override;
 
     const forms::FraunhForm& controls() const { return f_; }
 
 private:
     void okButClick() override;
-    // The stored targets in their fields.
-    void zeigeZiele();
+    void zeigeZiele() override;
 
     forms::FraunhForm f_;
     GlasAnzeige glas1_, glas2_;

@@ -73,12 +73,6 @@ void KavrinWindow::schreibeVorgaben(const KavrinVorgabe& v)
     forms::zeigeRahmen(f_.system, v.rahmen);
 }
 
-void KavrinWindow::FormActivate()
-{
-    s_.assistants().activated(assistent());
-    update();
-}
-
 void KavrinWindow::FormPaint()
 {
     glas1Gueltig_ = zeigeGlas(1, glas1_);

@@ -10,7 +10,6 @@ namespace kv {
 class KavrinWindow : public AssistantWindow {
     Q_OBJECT
 public:
-    void FormActivate() override;
     // Slot 1's design index and name, and its glass-valid flag.
     void FormPaint() override;
 

@@ -27,12 +27,6 @@ void SchmidtWindow::FormCreate()
     s_.assistants().create(Assistent::Schmidt);
 }
 
-void SchmidtWindow::FormActivate()
-{
-    s_.assistants().activated(Assistent::Schmidt);
-    update();
-}
-
 void SchmidtWindow::FormPaint()
 {
     glas1Gueltig_ = zeigeGlas(1, glas1_);

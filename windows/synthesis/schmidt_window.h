@@ -12,7 +12,6 @@ public:
     SchmidtWindow(Session& session, ErrorGuard& guard);
 
     void FormCreate();
-    void FormActivate() override;
     void FormPaint() override;
 
     const forms::SchmidtForm& controls() const { return f_; }
