@@ -65,32 +65,25 @@ protected:
 // and its description, an assistant's designer and glass name.
 TEST_F(PastedTexts, ReachTheSystemFileAsOneLineAndOpenAgainUnchanged)
 {
+    // After "Neu", pasted into a field of the editor and taken with its OK.
+    const auto inEditor = [this](QLineEdit* field) {
+        return [this, field] {
+            choose(mainForm().Neu1);
+            paste(field, kPasted);
+            click(editor().okBtn);
+        };
+    };
     const struct {
         const char* field;
         std::function<void()> pasteAndTake;
         std::function<std::string(const Model&)> landed;
         std::string want;
     } cases[] = {
-        {"Titel",
-         [&] {
-             choose(mainForm().Neu1);
-             paste(editor().KopfEdit, kPasted);
-             click(editor().okBtn);
-         },
+        {"Titel", inEditor(editor().KopfEdit),
          [](const Model& m) { return m.SysTitel; }, kTaken},
-        {"Quelle",
-         [&] {
-             choose(mainForm().Neu1);
-             paste(editor().AutorEdit, kPasted);
-             click(editor().okBtn);
-         },
+        {"Quelle", inEditor(editor().AutorEdit),
          [](const Model& m) { return m.SysAutor; }, kTaken},
-        {"Medium",
-         [&] {
-             choose(mainForm().Neu1);
-             paste(editor().MediumEdit, kPasted);
-             click(editor().okBtn);
-         },
+        {"Medium", inEditor(editor().MediumEdit),
          [](const Model& m) { return m.Medium[1]; }, kTaken},
         {"Beschreibung",
          [&] {
