@@ -37,4 +37,11 @@ void keepInFrontOf(QWidget& window, const QWidget& owner)
     new TransientParentSetter(window, owner);
 }
 
+void showWindow(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace kv

@@ -10,4 +10,7 @@ namespace kv {
 // window keeps its own life: it is no child of the owner, and is closed and moved on its own.
 void keepInFrontOf(QWidget& window, const QWidget& owner);
 
+// Shows a window, or brings it to the front when it is visible, with the keyboard.
+void showWindow(QWidget& window);
+
 } // namespace kv

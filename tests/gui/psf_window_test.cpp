@@ -87,7 +87,7 @@ TEST_F(PsfWindowBehaviour, APaintComputesNothingAndShowsNoStalePsfAsCurrent)
     w().FormActivate();
     const RecordedPicture aktuell = paint();
     m().PSFDurchm = 50;
-    w().psfVeraltet();
+    session.psf().markStale();
     p = paint();
     EXPECT_EQ(notice(p), QStringLiteral("PSF nicht aktuell"));
     EXPECT_EQ(actualArcs(p), 41u * 36);
@@ -503,7 +503,7 @@ TEST_F(PsfWindowBehaviour, TheExportCommandsPictureIsDrawnAtOnceOrItsAbsenceExpl
     EXPECT_FALSE(m().PSFGrafExport);
 
     // A stale PSF or a changed system: no picture, and the old one is dropped.
-    w().psfVeraltet();
+    session.psf().markStale();
     EXPECT_EQ(w().drawExportPicture(true), nullptr);
     EXPECT_EQ(w().graphicPicture(), nullptr);
     EXPECT_TRUE(w().exportMissingReason().contains(QStringLiteral("PSF nicht aktuell")));
@@ -522,7 +522,7 @@ namespace {
 TEST_F(PsfWindowBehaviour, ShowingTheWindowForANewColourComputesItOnce)
 {
     m().PSFFarbNr = 1; // as the colour buttons leave it
-    w().zeigen();
+    w().showAndActivate();
     for (int i = 0; i < 4 && m().PSFNeu; ++i) deliver();
     EXPECT_TRUE(w().isVisible());
     EXPECT_FALSE(m().PSFNeu);
@@ -531,7 +531,7 @@ TEST_F(PsfWindowBehaviour, ShowingTheWindowForANewColourComputesItOnce)
     // Shown again while it is the active window: its activation runs all the same.
     m().PSFFarbNr = 2;
     m().PSFNeu = true;
-    w().zeigen();
+    w().showAndActivate();
     for (int i = 0; i < 4 && m().PSFNeu; ++i) deliver();
     EXPECT_EQ(w().raster().FarbNr, 2);
     EXPECT_EQ(links.holds, 2);

@@ -649,7 +649,7 @@ TEST_F(SpotWindowTest, SteppersResetTheFocusReferenceAndTheSlider)
     const double stepped = m.Fokus;
     ASSERT_DOUBLE_EQ(stepped, f0 * (1 + 3e-5));
     // F+ and F-: the stepped focus becomes the reference.
-    spot().resetFocusReference();
+    bench->session().spot().resetFocusReference();
     EXPECT_EQ(m.Fokus0, stepped);
     EXPECT_EQ(m.Fokus, stepped);
     EXPECT_EQ(controls().FocTrack->value(), 100);

@@ -7,6 +7,7 @@
 #include "windows/evaluation/spot_window.h"
 #include "forms/main_form.h"
 #include "forms/options_form.h"
+#include "platform/transient_window.h"
 #include "windows/main/descr_window.h"
 #include "windows/main/info_window.h"
 #include "windows/main/main_window.h"

@@ -6,6 +6,7 @@
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/radio_group.h"
+#include "platform/transient_window.h"
 #include "platform/typed_number.h"
 
 #include <QCheckBox>
@@ -138,9 +139,7 @@ bool DataWindow::isOpen()
 
 void DataWindow::bringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    showWindow(*this);
 }
 
 void DataWindow::markWavelength(int farbe, std::optional<double> lambda)

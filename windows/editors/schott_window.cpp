@@ -3,6 +3,7 @@
 #include "engine/editing/editor_fields.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
+#include "platform/transient_window.h"
 #include "platform/typed_number.h"
 
 #include <QCloseEvent>
@@ -80,9 +81,7 @@ void SchottWindow::zeigeFenster(Errand errand)
                          f_.C1Edit, f_.C2Edit, f_.C3Edit})
         e->setEnabled(bearbeiten);
     if (errand == Errand::None) return;
-    show();
-    raise();
-    activateWindow();
+    showWindow(*this);
 }
 
 void SchottWindow::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "engine/evaluation/psf_view.h"
 #include "platform/glyphs.h"
 #include "platform/placement.h"
+#include "platform/transient_window.h"
 #include "platform/typed_number.h"
 
 #include <QCheckBox>
@@ -39,21 +40,6 @@ void PsfWindow::FormCreate()
     placeFrame(*this, [](QSize screen, QSize frame) { return QPoint(screen.width() - frame.width(), 0); });
 }
 
-void PsfWindow::zeigen()
-{
-    const bool warAktiv = isActiveWindow();
-    show();
-    raise();
-    activateWindow();
-    // An active window gets no second activation.
-    if (warAktiv) guard_.run(this, [this] { FormActivate(); });
-}
-
-void PsfWindow::psfVeraltet()
-{
-    s_.psf().markStale();
-}
-
 // --- Activation and computation ----------------------------------------------------------------
 
 void PsfWindow::changeEvent(QEvent* event)
@@ -81,14 +67,15 @@ void PsfWindow::FormActivate()
 
 void PsfWindow::showAndActivate()
 {
-    zeigen();
+    const bool warAktiv = isActiveWindow();
+    showWindow(*this);
+    // An active window gets no second activation.
+    if (warAktiv) guard_.run(this, [this] { FormActivate(); });
 }
 
 void PsfWindow::bringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    showWindow(*this);
 }
 
 void PsfWindow::stalePaint()

@@ -31,13 +31,6 @@ public:
     // goes to the top-right corner of the screen.
     void FormCreate();
 
-    // Shows the window and brings it to the front; its activation computes a stale PSF, also
-    // when the window was the active one already. For the commands that change what the PSF is
-    // computed with (the colour buttons).
-    void zeigen();
-    // The PSF no longer fits the settings (the diameter buttons): it is marked stale, and a
-    // shown window says so until it is computed anew.
-    void psfVeraltet();
 
     // The activation's work: computes the PSF when it is stale, takes the contrast from the
     // settings and shows or hides the contrast controls.

@@ -4,6 +4,7 @@
 #include "platform/colours.h"
 #include "platform/glyphs.h"
 #include "platform/placement.h"
+#include "platform/transient_window.h"
 #include "platform/typed_number.h"
 
 #include <QApplication>
@@ -106,11 +107,6 @@ void SpotWindow::FormActivate()
         c->show();
     f_.FocTrack->setFocus();
     invalidate();
-}
-
-void SpotWindow::resetFocusReference()
-{
-    s_.spot().resetFocusReference();
 }
 
 bool SpotWindow::spotsAktuell() const
@@ -322,9 +318,7 @@ void SpotWindow::showTarget(int item)
 void SpotWindow::bringToFront(bool withKeyboard)
 {
     if (withKeyboard) {
-        show();
-        raise();
-        activateWindow();
+        showWindow(*this);
         return;
     }
     // Shown without taking the keyboard from the window that has it.

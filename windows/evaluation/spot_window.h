@@ -39,10 +39,6 @@ public:
     // spot scale and vanes from the settings; shows the box's controls.
     void FormActivate();
 
-    // The focus steppers' new step: the current focus becomes the slider's reference, the
-    // slider goes back to its middle and the window is redrawn.
-    void resetFocusReference();
-
     // Draws again: the window at its next paint and, while SpotExport is set, the picture at
     // once, which clears SpotExport however the drawing ends.
     void rekonstruieren();

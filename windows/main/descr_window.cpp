@@ -1,6 +1,7 @@
 #include "windows/main/descr_window.h"
 
 #include "platform/memo_lines.h"
+#include "platform/transient_window.h"
 
 #include <QPlainTextEdit>
 
@@ -23,9 +24,7 @@ void DescrWindow::showLines(const std::vector<std::string>& lines)
 
 void DescrWindow::bringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    showWindow(*this);
 }
 
 void DescrWindow::hideWindow()

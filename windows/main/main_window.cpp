@@ -43,13 +43,6 @@ const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Da
 
 } // namespace
 
-void showWindow(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 QRect mainWindowGeometry(QSize screen)
 {
     return {0, 0, screen.width() - 30, screen.height() - 50};

@@ -150,7 +150,4 @@ private:
     std::vector<std::pair<QPointer<QAction>, bool>> heldMenus_;
 };
 
-// Shows a window, or brings it to the front when it is visible.
-void showWindow(QWidget& window);
-
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
+#include "platform/transient_window.h"
 #include "platform/typed_number.h"
 
 #include <QCloseEvent>
@@ -22,9 +23,7 @@ AssistantWindow::AssistantWindow(Session& session, ErrorGuard& guard, Assistent 
 
 void AssistantWindow::bringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    showWindow(*this);
 }
 
 void AssistantWindow::closeWindow()
