@@ -29,13 +29,6 @@ public:
         }
     }
 
-    // A handler for a signal without arguments that runs `handler` inside the guard.
-    template <class F>
-    auto guarded(QWidget* parent, F handler)
-    {
-        return [this, parent, handler = std::move(handler)]() { run(parent, handler); };
-    }
-
     // The message box for a caught error.
     void report(QWidget* parent, std::exception_ptr error) noexcept;
     Dialogs& dialogs() { return dialogs_; }

@@ -58,9 +58,10 @@ TEST_F(ErrorGuardTest, EachKindOfErrorIsShownWithItsText)
 TEST_F(ErrorGuardTest, AHandlerWithoutErrorShowsNothing)
 {
     int runs = 0;
-    auto slot = guard.guarded(&window, [&] { ++runs; });
-    slot();
-    slot();
+    QSlider slider;
+    connectGuarded(&window, guard, &slider, &QSlider::valueChanged, [&] { ++runs; });
+    slider.setValue(1);
+    slider.setValue(2);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -25,15 +25,14 @@ constexpr std::uint32_t kFeldText = 0x000000, kNichtUebernommen = 0x0000FF;
 ToleranceBox::ToleranceBox(const MainWindowContext& context, QWidget* client)
     : QObject(context.window), c_(context), f_(context.f), client_(client)
 {
-    connect(f_.oleranzanalyse1, &QAction::triggered, this,
-            c_.guard.guarded(c_.window, [this] { oleranzanalyse1Click(); }));
+    connectGuarded(c_.window, c_.guard, f_.oleranzanalyse1, &QAction::triggered, [this] { oleranzanalyse1Click(); });
     const std::pair<QLineEdit*, ToleranceField> fields[] = {{f_.dxEdit, ToleranceField::Dx},
                                                             {f_.dyEdit, ToleranceField::Dy},
                                                             {f_.dzEdit, ToleranceField::Dz},
                                                             {f_.dwEdit, ToleranceField::Dw}};
     for (const auto& [field, which] : fields)
-        connect(field, &QLineEdit::textChanged, this,
-                c_.guard.guarded(c_.window, [this, field, which] { fieldChanged(field, which); }));
+        connectGuarded(c_.window, c_.guard, field, &QLineEdit::textChanged,
+                       [this, field, which] { fieldChanged(field, which); });
 }
 
 void ToleranceBox::oleranzanalyse1Click()
