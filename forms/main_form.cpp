@@ -173,7 +173,7 @@ void buildToolBar(QWidget& client, MainForm& f)
     f.SpeedLaden->show();
 
     QPalette green = f.SpeedGreen->palette();
-    green.setColor(QPalette::ButtonText, winColour(0x008000));
+    green.setColor(QPalette::ButtonText, palette::green);
     f.SpeedGreen->setPalette(green);
 }
 
@@ -201,22 +201,20 @@ QLabel* largeLabel(QWidget* parent, const QString& text, int left, int top)
     return l;
 }
 
-constexpr std::uint32_t kNavy = 0x800000, kTeal = 0x808000, kPurple = 0x800080;
-
 void buildDataBoxes(QWidget& client, MainForm& f)
 {
     QGroupBox* c = f.CaptionBox = dataBox(client, "CaptionBox", QStringLiteral("System"), 0, 32, 209, 89);
     f.SystCaption = label(c, QString(), 9, 18, "SystCaption");
     f.SystAuthor = label(c, QString(), 9, 34, "SystAuthor");
-    setFontColour(f.SystCaption, kNavy);
-    setFontColour(f.SystAuthor, kNavy);
+    setFontColour(f.SystCaption, palette::navy);
+    setFontColour(f.SystAuthor, palette::navy);
     label(c, QStringLiteral("f"), 8, 64);
     f.ValBrenn = field(c, "ValBrenn", 16, 56, 49);
     label(c, QStringLiteral("s"), 72, 64);
     f.ValSchnitt = field(c, "ValSchnitt", 88, 56, 49);
     label(c, QStringLiteral("Ob"), 144, 64);
     f.ObstrEdit = field(c, "ObstrEdit", 160, 56, 33);
-    for (QLineEdit* e : {f.ValBrenn, f.ValSchnitt, f.ObstrEdit}) setFontColour(e, kNavy);
+    for (QLineEdit* e : {f.ValBrenn, f.ValSchnitt, f.ObstrEdit}) setFontColour(e, palette::navy);
 
     QGroupBox* s = f.FehlerBox = dataBox(client, "FehlerBox", QStringLiteral("Fehler 3. Ordnung"), 208, 32, 257, 89);
     largeLabel(s, QStringLiteral("Seidel"), 24, 24);
@@ -230,7 +228,7 @@ void buildDataBoxes(QWidget& client, MainForm& f)
     f.ValKoma = field(s, "ValKoma", 120, 56, 37);
     label(s, QStringLiteral("Astigm."), 168, 64);
     f.ValAst = field(s, "ValAst", 208, 56, 37);
-    for (QLineEdit* e : {f.ValVerz, f.ValKrumm, f.ValOeff, f.ValKoma, f.ValAst}) setFontColour(e, kTeal);
+    for (QLineEdit* e : {f.ValVerz, f.ValKrumm, f.ValOeff, f.ValKoma, f.ValAst}) setFontColour(e, palette::teal);
 
     QGroupBox* fb = f.FarbBox = dataBox(client, "FarbBox", QStringLiteral("Farbfehler 1.Ordnung"), 464, 32, 193, 89);
     largeLabel(fb, QStringLiteral("Gauss"), 24, 24);
@@ -240,7 +238,7 @@ void buildDataBoxes(QWidget& client, MainForm& f)
     f.ValAchr = field(fb, "ValAchr", 40, 56, 49);
     label(fb, QStringLiteral("CVD"), 96, 64);
     f.ValCVD = field(fb, "ValCVD", 128, 56, 49);
-    for (QLineEdit* e : {f.ValSek, f.ValAchr, f.ValCVD}) setFontColour(e, kPurple);
+    for (QLineEdit* e : {f.ValSek, f.ValAchr, f.ValCVD}) setFontColour(e, palette::purple);
 
     QGroupBox* sel = f.SelBox = dataBox(client, "SelBox", QStringLiteral("Selektion"), 656, 32, 185, 89);
     f.ItemSel2 = field(sel, "ItemSel2", 16, 24, 113);

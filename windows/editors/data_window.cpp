@@ -37,7 +37,7 @@ void zeigeText(QLineEdit* edit, const std::string& text)
 void setRed(QLineEdit* edit, bool red)
 {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, red ? winColour(0x0000FF) : QColor(Qt::white));
+    palette.setColor(QPalette::Base, red ? palette::red : palette::white);
     edit->setPalette(palette);
 }
 

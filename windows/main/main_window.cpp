@@ -333,9 +333,9 @@ void MainWindow::setStatusTexts(const UiHooks::StatusTexts& t)
 void MainWindow::setDiamStatColour(int psfFarbNr)
 {
     switch (psfFarbNr) {
-    case 1: setFontColour(f_.DiamStatEdit, 0x000080); break; // maroon
-    case 2: setFontColour(f_.DiamStatEdit, 0x800000); break; // navy
-    case 3: setFontColour(f_.DiamStatEdit, 0x008000); break; // dark green
+    case 1: setFontColour(f_.DiamStatEdit, palette::maroon); break;
+    case 2: setFontColour(f_.DiamStatEdit, palette::navy); break;
+    case 3: setFontColour(f_.DiamStatEdit, palette::green); break;
     default: break;
     }
 }
@@ -345,11 +345,11 @@ void MainWindow::showPsfColour(int psfFarbNr)
     const struct {
         QToolButton* button;
         int farbNr;
-        std::uint32_t colour;
-    } buttons[] = {{f_.SpeedRed, 1, 0x0000FF}, {f_.SpeedGreen, 3, 0x008000}, {f_.SpeedBlue, 2, 0xFF0000}};
+        QColor colour;
+    } buttons[] = {{f_.SpeedRed, 1, palette::red}, {f_.SpeedGreen, 3, palette::green}, {f_.SpeedBlue, 2, palette::blue}};
     for (const auto& b : buttons) {
         QPalette palette = b.button->palette();
-        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? winColour(b.colour) : windowTextColour());
+        palette.setColor(QPalette::ButtonText, b.farbNr == psfFarbNr ? b.colour : windowTextColour());
         b.button->setPalette(palette);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/field_refusal.h"
+#include "platform/colours.h"
 #include "platform/controls.h"
 #include "platform/typed_number.h"
 
@@ -18,7 +19,7 @@ namespace kv {
 namespace {
 
 // Window text, and red for a text the tolerances do not take.
-constexpr std::uint32_t kFeldText = 0x000000, kNichtUebernommen = 0x0000FF;
+constexpr QColor kFeldText = palette::black, kNichtUebernommen = palette::red;
 
 } // namespace
 
