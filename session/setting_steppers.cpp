@@ -71,10 +71,7 @@ void SettingSteppers::stepFocusStep(int step)
     // its own formula.
     m.FokusSchritt = std::pow(10.0, s_.einstellungen().StepBar) * 1e-7;
     ZeigeStatus(m, s_.hooks());
-    // The current focus becomes the reference of the spot window's focus slider.
-    m.Fokus0 = m.Fokus;
-    s_.views().spot->resetFocusSlider();
-    s_.views().spot->invalidate();
+    s_.spot().resetFocusReference();
 }
 
 void SettingSteppers::stepPsfOrder(int step)
@@ -110,9 +107,7 @@ void SettingSteppers::stepPsfDiameter(int step)
     m.PSFDurchm = 2 * s_.einstellungen().DiamBar;
     ZeigeStatus(m, s_.hooks());
     m.PSFGeaendert = false;
-    // Stale: a shown PSF window says so until its next activation computes it.
-    m.PSFNeu = true;
-    s_.views().psf->stalePaint();
+    s_.psf().markStale();
 }
 
 void SettingSteppers::choosePsfColour(int item)

@@ -58,7 +58,7 @@ void SystemCommands::newSystem()
     Model& m = s_.model();
     Initialize(m, s_.hooks());
     s_.start();
-    s_.hooks().reloadEditorBuffers();
+    s_.editor().reload();
     s_.views().editor->bringToFront();
     m.SystemGeaendert = true;
     s_.views().main->invalidateMainWindow();
