@@ -20,9 +20,6 @@ namespace {
 
 using E = Einstellungen;
 
-// The most spider vanes the model's one byte holds.
-constexpr int kMaxVanes = 255;
-
 // The three destinations of a picture: one of them is chosen.
 constexpr bool E::*kZiele[] = {&E::PrinterButton, &E::MetaButton, &E::BmpButton};
 
@@ -218,14 +215,11 @@ std::uint8_t SettingsCommands::vaneCount() const
 {
     const std::string& text = e_.SpiderEdit;
     const char* caption = RegelVon(&E::SpiderEdit).beschriftung;
-    std::int32_t n = 0;
     try {
-        n = parseInt(text);
+        return AnzahlStreben(text);
     } catch (const ConversionError& e) {
         throw ConversionError(e.kind(), text, caption);
     }
-    if (n < 0 || n > kMaxVanes) throw ConversionError(ConversionError::Kind::Integer, text, caption);
-    return static_cast<std::uint8_t>(n);
 }
 
 SettingsCommands::Fields SettingsCommands::readFields() const

@@ -1,8 +1,6 @@
 #include "session/spot_commands.h"
 
 #include "engine/base/checked.h"
-#include "engine/base/errors.h"
-#include "engine/base/number_format.h"
 #include "engine/evaluation/spot.h"
 #include "engine/evaluation/spot_display.h"
 #include "engine/evaluation/spot_inputs.h"
@@ -10,7 +8,6 @@
 #include "session/session.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -59,12 +56,9 @@ void SpotCommands::activate()
     m.SpotMass = 50.0 * e.MassBar;
     // A vane count the byte cannot hold is refused, not wrapped; another count than the rays
     // were traced with makes them stale.
-    const std::string vanes = e.SpiderEdit;
-    const std::int32_t streben = parseInt(vanes);
-    if (streben < 0 || streben > std::numeric_limits<std::uint8_t>::max())
-        throw ConversionError(ConversionError::Kind::Integer, vanes);
+    const std::uint8_t streben = AnzahlStreben(e.SpiderEdit);
     if (streben != m.AnzStreben) {
-        m.AnzStreben = static_cast<std::uint8_t>(streben);
+        m.AnzStreben = streben;
         m.SystemGeaendert = true;
     }
 }

@@ -1,5 +1,10 @@
 #include "engine/model/settings.h"
 
+#include "engine/base/errors.h"
+#include "engine/base/number_format.h"
+
+#include <limits>
+
 #include <utility>
 
 namespace kv {
@@ -59,6 +64,14 @@ void SetzeZiel(Model& m, int item)
     const ZielWahl z = ZielVonItem(item);
     m.ZielEbene = z.ebene;
     m.ZielSenkrecht = z.senkrecht;
+}
+
+std::uint8_t AnzahlStreben(const std::string& text)
+{
+    const std::int32_t n = parseInt(text);
+    if (n < 0 || n > std::numeric_limits<std::uint8_t>::max())
+        throw ConversionError(ConversionError::Kind::Integer, text);
+    return static_cast<std::uint8_t>(n);
 }
 
 } // namespace kv

@@ -133,4 +133,8 @@ constexpr ZielWahl ZielVonItem(int item)
 }
 void SetzeZiel(Model& m, int item);
 
+// The vane count in the text of SpiderEdit: a whole number the model's byte holds, 0..255;
+// ConversionError of the integer kind with the text otherwise.
+std::uint8_t AnzahlStreben(const std::string& text);
+
 } // namespace kv
