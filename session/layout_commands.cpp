@@ -28,7 +28,7 @@ void apply(Model& m, ToleranceField field, double value)
 LayoutVorlauf LayoutCommands::paintStages(LayoutZiel ziel, const LayoutBedienung& bedienung, int clientHeight)
 {
     Model& m = s_.model();
-    m.NormFaktor = s_.einstellungen().NormCheck ? 1 : m.Brennweite0;
+    SetzeNormFaktor(m, s_.einstellungen().NormCheck);
     return RechneLayoutVorlauf(m, ziel, bedienung, clientHeight, s_.hooks());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/editing/tolerances.h"
+#include "engine/model/settings.h"
 #include "engine/trace/tilt_group.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ Real schritt(Real wert, double prozent, bool auf)
     const Real faktor = 1 + static_cast<Real>(prozent) / 100;
     return auf ? wert * faktor : div(wert, faktor);
 }
-
-void setzeNormFaktor(Model& m, bool normiert) { m.NormFaktor = normiert ? 1 : m.Brennweite0; }
 
 // Bends group SelGruppeNr: its first radius changes by the bending step, and every further radius
 // follows so that its lens power term keeps the value of the last paraxial computation.
@@ -52,7 +51,7 @@ int begrenzt(const Model& m, int flaeche) { return std::clamp(flaeche, 1, std::m
 
 void WertSchritt(Model& m, bool auf, bool normiert)
 {
-    setzeNormFaktor(m, normiert);
+    SetzeNormFaktor(m, normiert);
     if (m.SelRadius && !m.SelGruppe) m.Radius[m.SelFlaeche] = store(schritt(m.Radius[m.SelFlaeche], m.RadSchritt, auf));
     if (m.SelGruppe) biege(m, auf);
     if (m.SelWinkel && m.SelGruppeAnz == 0) {
@@ -72,7 +71,7 @@ void WertSchritt(Model& m, bool auf, bool normiert)
 
 bool PositionsSchritt(Model& m, int d, bool normiert)
 {
-    setzeNormFaktor(m, normiert);
+    SetzeNormFaktor(m, normiert);
     bool flaecheGewechselt = false;
     if (m.SelRadius && !m.SelWinkel) {
         m.SelGruppeAnz = 0;

@@ -3,6 +3,7 @@
 #include "engine/base/checked.h"
 #include "engine/model/medium.h"
 #include "engine/model/resets.h"
+#include "engine/model/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ int LinsenGruppe(const Model& m, int i)
 Treffer TrefferTest(Model& m, int x, int y, bool normiert)
 {
     Pruefung pruefung(m, x, y);
-    m.NormFaktor = normiert ? 1 : m.Brennweite0;
+    SetzeNormFaktor(m, normiert);
     return pruefung.laufe();
 }
 

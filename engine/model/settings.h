@@ -133,6 +133,10 @@ constexpr ZielWahl ZielVonItem(int item)
 }
 void SetzeZiel(Model& m, int item);
 
+// The length unit the design mode gives the shown lengths: 1 while the focal length is fixed
+// (NormCheck), else the nominal focal length.
+inline void SetzeNormFaktor(Model& m, bool normiert) { m.NormFaktor = normiert ? 1 : m.Brennweite0; }
+
 // The vane count in the text of SpiderEdit: a whole number the model's byte holds, 0..255;
 // ConversionError of the integer kind with the text otherwise.
 std::uint8_t AnzahlStreben(const std::string& text);

@@ -6,6 +6,7 @@
 #include "engine/files/system_file.h"
 #include "engine/layout/data_box_texts.h"
 #include "engine/layout/layout_stages.h"
+#include "engine/model/settings.h"
 #include "engine/start.h"
 #include "platform/typed_number.h"
 
@@ -40,7 +41,7 @@ void MainWindow::pruefe(const Model& m, SettingsSource& einstellungen, Art art)
     // What FormPaint computes before it draws.
     const auto zeichne = [&] {
         const Einstellungen& e = settings.einstellungen();
-        probe->NormFaktor = e.NormCheck ? 1 : probe->Brennweite0;
+        SetzeNormFaktor(*probe, e.NormCheck);
         const LayoutBedienung bedienung{e.ZoneDirGroup, f_.MessButton->isChecked(), decimalSeparator()};
         const LayoutVorlauf r =
             RechneLayoutVorlauf(*probe, LayoutZiel::Bildschirm, bedienung, client_->height(), ui);
