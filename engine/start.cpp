@@ -31,21 +31,14 @@ void resetView(Model& m, UiHooks& ui)
 void readSettings(Model& m, const Einstellungen& e, SettingsSource& settings)
 {
     SetzeRasterDichte(m.Raster, e.SpotDensBar, m.Aufloesung);
-    m.PSFOrdnung = e.OrdBar;
-    m.PSFKontrast = e.ContrBar;
-    m.PSFDurchm = 2 * e.DiamBar;
+    SetzePSFEinstellungen(m, e);
     m.SpotMass = 50.0 * e.MassBar;
-    m.Apodisation = static_cast<float>(e.ApodBar / 10.0L);
     m.ExportZoom = settings.zahl(&Einstellungen::ZoomBox);
     m.Strahl.Blockiert = false;
     m.SelGruppeNr = 1;
     m.AnzLuftFl = 0;
     m.AnzGlasFl = 0;
-    // Read in this order, so that the first text that is no number is the one named.
-    const double rad = settings.zahl(&Einstellungen::RadStepEdit);
-    const double dist = settings.zahl(&Einstellungen::DistStepEdit);
-    const double angle = settings.zahl(&Einstellungen::AngleStepEdit);
-    SetzeSchritte(m, rad, dist, angle, settings.zahl(&Einstellungen::BendStepEdit));
+    SetzeSchritte(m, settings);
 }
 
 // Surfaces followed by glass and by air; GlasZahl[k] counts the glass gaps of the lens element
@@ -151,6 +144,22 @@ void SetzeSchritte(Model& m, double rad, double dist, double angle, double bend)
     m.AbstSchritt = store(static_cast<Real>(dist) * m.SchrittFaktor);
     m.WinkelSchritt = store(static_cast<Real>(angle) * m.SchrittFaktor);
     m.BiegSchritt = store(static_cast<Real>(bend) * m.SchrittFaktor);
+}
+
+void SetzeSchritte(Model& m, SettingsSource& settings)
+{
+    const double rad = settings.zahl(&Einstellungen::RadStepEdit);
+    const double dist = settings.zahl(&Einstellungen::DistStepEdit);
+    const double angle = settings.zahl(&Einstellungen::AngleStepEdit);
+    SetzeSchritte(m, rad, dist, angle, settings.zahl(&Einstellungen::BendStepEdit));
+}
+
+void SetzePSFEinstellungen(Model& m, const Einstellungen& e)
+{
+    m.PSFOrdnung = e.OrdBar;
+    m.PSFKontrast = e.ContrBar;
+    m.PSFDurchm = 2 * e.DiamBar;
+    m.Apodisation = static_cast<float>(e.ApodBar / 10.0L);
 }
 
 void Start(Model& m, SettingsSource& settings, UiHooks& ui)

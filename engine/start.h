@@ -23,5 +23,11 @@ void SetzeLayoutMass(Model& m, double layoutMass);
 
 // The step editing's four step sizes: the typed steps times SchrittFaktor.
 void SetzeSchritte(Model& m, double rad, double dist, double angle, double bend);
+// The same with the four typed steps read from the settings, in the order that names the first
+// text that is no number.
+void SetzeSchritte(Model& m, SettingsSource& settings);
+
+// The PSF settings the model mirrors: order, diameter, contrast and apodisation.
+void SetzePSFEinstellungen(Model& m, const Einstellungen& e);
 
 } // namespace kv

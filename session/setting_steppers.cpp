@@ -43,10 +43,7 @@ void SettingSteppers::stepStepFactor(int step)
     if (step < 0 && factor > 1) factor -= 1;
     m.SchrittFaktor = factor;
     s_.settings().change(&E::StepFaktEdit, formatFixed(factor, 9, 0, s_.environment().decimalSeparator()));
-    const double rad = settings.zahl(&E::RadStepEdit);
-    const double dist = settings.zahl(&E::DistStepEdit);
-    const double angle = settings.zahl(&E::AngleStepEdit);
-    SetzeSchritte(m, rad, dist, angle, settings.zahl(&E::BendStepEdit));
+    SetzeSchritte(m, settings);
     ZeigeStatus(m, s_.hooks());
 }
 

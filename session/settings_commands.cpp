@@ -261,10 +261,7 @@ void SettingsCommands::applyTo(Model& m, const Fields& fields) const
     const int farbNr = psfFarbNrOfItem(e_.PSFColor);
     if (farbNr != 0) m.PSFFarbNr = farbNr;
     SetzeZiel(m, e_.SpotTarget);
-    m.PSFOrdnung = e_.OrdBar;
-    m.PSFDurchm = 2 * e_.DiamBar;
-    m.PSFKontrast = e_.ContrBar;
-    m.Apodisation = static_cast<float>(e_.ApodBar / 10.0L);
+    SetzePSFEinstellungen(m, e_);
     m.AnzStreben = fields.vanes;
 }
 
