@@ -44,16 +44,12 @@ void setupSchottForm(QWidget& window, SchottForm& f)
     f.SchottBox->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,10}")), f.SchottBox));
 
-    auto* source = new QGroupBox(QStringLiteral("Source/Calc"), &window);
-    source->setObjectName(QStringLiteral("SourceBox"));
-    source->setGeometry(32, 56, 345, 49);
+    QGroupBox* source = groupBox(&window, "SourceBox", QStringLiteral("Source/Calc"), 32, 56, 345, 49);
     label(source, QStringLiteral("L: Literature     S: Schott    O: Ohara    H: Hoya     C: Corning"), 16, 16,
           "SourceLabel");
     label(source, QStringLiteral("Sel: Sellmeier   Cau:  Cauchy   n/L: n(Lambda)"), 16, 32, "CalcLabel");
 
-    auto* data = new QGroupBox(QStringLiteral("Glass Data"), &window);
-    data->setObjectName(QStringLiteral("NewGlassBox"));
-    data->setGeometry(32, 112, 345, 193);
+    QGroupBox* data = groupBox(&window, "NewGlassBox", QStringLiteral("Glass Data"), 32, 112, 345, 193);
     label(data, QStringLiteral("Code.Dense"), 24, 28);
     f.EditCode = edit(data, "EditCode", 132, 24, 65);
     f.EditCode->setAccessibleName(QStringLiteral("Code"));

@@ -13,9 +13,7 @@ void setupSpotForm(QWidget& window, SpotForm& f)
 {
     setupWindow(window, "SpotForm", QStringLiteral("Spot Diagramm"), QSize(652, 446), true);
 
-    f.GroupBox1 = new QGroupBox(QStringLiteral("Fokalfläche"), &window);
-    f.GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    f.GroupBox1->setGeometry(496, 288, 145, 113);
+    f.GroupBox1 = groupBox(&window, "GroupBox1", QStringLiteral("Fokalfläche"), 496, 288, 145, 113);
 
     f.FocTrack = trackBar(f.GroupBox1, "FocTrack", 8, 16, 129, 1, 200, 100, 10);
     f.FocTrack->resize(129, 17);

@@ -37,13 +37,10 @@ void QueuedOnce::post(QWidget* owner, ErrorGuard& guard, std::function<void()> w
 {
     if (pending_) return;
     pending_ = true;
-    QMetaObject::invokeMethod(
-        owner,
-        [this, owner, &guard, work = std::move(work)] {
-            pending_ = false;
-            guard.run(owner, work);
-        },
-        Qt::QueuedConnection);
+    postGuarded(owner, guard, [this, work = std::move(work)] {
+        pending_ = false;
+        work();
+    });
 }
 
 void PaintErrorLatch::reportLater(QWidget* widget, ErrorGuard& guard, std::exception_ptr error) noexcept
