@@ -3,6 +3,7 @@
 #include "engine/base/number_format.h"
 #include "forms/form_parts.h"
 #include "platform/colours.h"
+#include "platform/controls.h"
 #include "platform/model_text.h"
 #include "platform/placement.h"
 #include "platform/radio_group.h"
@@ -24,21 +25,11 @@ namespace kv {
 
 namespace {
 
-// Texts of the model at the window boundary: shown from their start, as a Windows edit field
-// shows a text wider than itself, and written only when they differ.
-void zeigeText(QLineEdit* edit, const std::string& text)
-{
-    const QString shown = fromModelText(text);
-    if (edit->text() == shown) return;
-    edit->setText(shown);
-    edit->setCursorPosition(0);
-}
-
 void setRed(QLineEdit* edit, bool red)
 {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, red ? palette::red : palette::white);
-    edit->setPalette(palette);
+    QPalette colours = edit->palette();
+    colours.setColor(QPalette::Base, red ? palette::red : palette::white);
+    edit->setPalette(colours);
 }
 
 // The edit fields and their members in the field texts.
@@ -153,7 +144,7 @@ void DataWindow::markWavelength(int farbe, std::optional<double> lambda)
     for (const auto& c : colours) {
         if (c.farbe != farbe) continue;
         setRed(f_.*c.field, true);
-        if (lambda) zeigeText(f_.*c.field, formatFixed(*lambda * 1000, 7, 2, separator()));
+        if (lambda) showFieldText(f_.*c.field, fromModelText(formatFixed(*lambda * 1000, 7, 2, separator())));
     }
 }
 
@@ -167,11 +158,6 @@ void DataWindow::showWavelengthColours(const Wellenlaengenmarken& red)
 // --- Fields ------------------------------------------------------------------------------------
 
 EditorFelder DataWindow::fields()
-{
-    return felder();
-}
-
-EditorFelder DataWindow::felder() const
 {
     EditorFelder f;
     // A pasted line feed or other control character becomes a blank: a title, an author or a
@@ -190,7 +176,7 @@ void DataWindow::showFields(const EditorFelder& f)
         // A longer medium from an assistant or the catalogue stays whole in its field.
         if (edit == f_.MediumEdit)
             edit->setMaxLength(std::max<int>(kMediumEingabe, static_cast<int>(f.MediumEdit.size())));
-        zeigeText(edit, f.*feld.text);
+        showFieldText(edit, fromModelText(f.*feld.text));
     }
     {
         // Set from code: the item shows the row's kind and changes nothing.

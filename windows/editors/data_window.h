@@ -40,7 +40,6 @@ protected:
 
 private:
     char separator() const;
-    EditorFelder felder() const;
 
     // Commands (data_window_commands.cpp).
     void SurfaceControlChange(int tab);

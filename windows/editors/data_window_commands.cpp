@@ -17,7 +17,7 @@ void DataWindow::SurfaceControlChange(int tab)
 {
     const int left = s_.editor().puffer().AktFlaeche;
     try {
-        s_.editor().changeTab(felder(), tab);
+        s_.editor().changeTab(fields(), tab);
     } catch (...) {
         // A row that cannot be stored stays shown.
         const QSignalBlocker block(f_.SurfaceTabs);
@@ -31,7 +31,7 @@ void DataWindow::SurfKindClick()
     const EditorPuffer& p = s_.editor().puffer();
     const int shown = FlaechenartVon(p, p.AktFlaeche);
     try {
-        s_.editor().chooseSurfaceKind(felder(), f_.SurfaceTabs->currentIndex());
+        s_.editor().chooseSurfaceKind(fields(), f_.SurfaceTabs->currentIndex());
     } catch (...) {
         const QSignalBlocker block(f_.SurfKind);
         f_.SurfKind->setItemIndex(shown);
@@ -41,17 +41,17 @@ void DataWindow::SurfKindClick()
 
 void DataWindow::InsButtonClick()
 {
-    s_.editor().insert(felder(), f_.SurfaceTabs->currentIndex());
+    s_.editor().insert(fields(), f_.SurfaceTabs->currentIndex());
 }
 
 void DataWindow::DelButtonClick()
 {
-    s_.editor().remove(felder(), f_.SurfaceTabs->currentIndex());
+    s_.editor().remove(fields(), f_.SurfaceTabs->currentIndex());
 }
 
 void DataWindow::AktButtonClick()
 {
-    meldeNichtErreicht(s_.editor().update(felder()));
+    meldeNichtErreicht(s_.editor().update(fields()));
 }
 
 void DataWindow::meldeNichtErreicht(const Aktualisierung& a)
@@ -66,12 +66,12 @@ void DataWindow::meldeNichtErreicht(const Aktualisierung& a)
 
 void DataWindow::MediaButtonClick()
 {
-    s_.editor().chooseGlass(felder(), f_.SurfaceTabs->currentIndex());
+    s_.editor().chooseGlass(fields(), f_.SurfaceTabs->currentIndex());
 }
 
 void DataWindow::okBtnClick()
 {
-    meldeNichtErreicht(s_.editor().ok(felder(), f_.AktCheck->isChecked()));
+    meldeNichtErreicht(s_.editor().ok(fields(), f_.AktCheck->isChecked()));
     close();
 }
 
