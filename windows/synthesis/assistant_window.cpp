@@ -31,13 +31,24 @@ void AssistantWindow::closeWindow()
     close();
 }
 
+namespace {
+
+std::map<const QLineEdit*, QString> texteVon(const QWidget& window)
+{
+    std::map<const QLineEdit*, QString> texte;
+    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) texte[e] = e->text();
+    return texte;
+}
+
+} // namespace
+
 void AssistantWindow::connectButtons(const forms::Knoepfe& k)
 {
     connectGuarded(this, guard_, k.okBut, &QPushButton::clicked, [this] { okGeklickt(); });
     connectGuarded(this, guard_, k.CancBut, &QPushButton::clicked, [this] { close(); });
     // A user's edit raises textEdited before textChanged; a change without it is the program's.
+    gezeigt_ = texteVon(*this);
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        gezeigt_[e] = e->text();
         connect(e, &QLineEdit::textEdited, this, [this, e] { getippt_ = e; });
         connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) {
             if (getippt_ != e) gezeigt_[e] = text;
@@ -77,17 +88,6 @@ void AssistantWindow::paintEvent(QPaintEvent*)
 {
     paintLatch_.paint(this, guard_, [this] { FormPaint(); });
 }
-
-namespace {
-
-std::map<const QLineEdit*, QString> texteVon(const QWidget& window)
-{
-    std::map<const QLineEdit*, QString> texte;
-    for (const QLineEdit* e : window.findChildren<QLineEdit*>()) texte[e] = e->text();
-    return texte;
-}
-
-} // namespace
 
 void AssistantWindow::okGeklickt()
 {
