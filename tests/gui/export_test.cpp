@@ -69,17 +69,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// The box of the pixels inside `area` that `ink` takes; empty when there are none.
-template <class Ink>
-QRect inkBox(const QImage& image, const QRect& area, Ink ink)
-{
-    QRect box;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (ink(image.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
-    return box;
-}
 // Navy text, also where its edges blend into the button face; not blue, black or teal.
 bool navy(const QColor& c)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // Renders the first page of a PDF file back to an image with an independent renderer, poppler's
 // pdftoppm, without antialiasing, so that every colour stands as it was printed.
+// Finds where a colour stands on such an image.
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -14,6 +16,18 @@ struct RenderedPage {
     QImage image;
     QString error;
 };
+
+// The box of the pixels inside `area` that `ink` takes; empty when there are none.
+template <class Ink>
+QRect inkBox(const QImage& image, const QRect& area, Ink ink)
+{
+    QRect box;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (ink(image.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 inline RenderedPage renderPdfPage(const QString& pdf, int dpi)
 {

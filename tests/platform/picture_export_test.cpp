@@ -165,12 +165,7 @@ TEST_F(PrintedPage, HasThePictureScaledToThePageWidth)
 // The box of the dark pixels of `image` inside `area`; empty when there are none.
 QRect darkBox(const QImage& image, const QRect& area)
 {
-    QRect box;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-    return box;
+    return test::inkBox(image, area, [](const QColor& c) { return qGray(c.rgb()) < 128; });
 }
 
 // A text on the printed page is as high and as wide, beside its line, as on the bitmap of the
