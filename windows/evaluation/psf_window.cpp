@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSlider>
 
 #include <algorithm>
@@ -171,16 +172,12 @@ void PsfWindow::zeichneBilder(const PSFAnsicht& ansicht)
     const auto zeichne = [this](bool grafik, std::unique_ptr<RecordedPicture>& ziel, const auto& drawing) {
         if (!(grafik ? m_.PSFGrafExport : m_.PSFExport)) return;
         auto bild = std::make_unique<RecordedPicture>();
-        RecordingCanvas canvas(*bild);
-        try {
-            drawing(canvas);
-        } catch (...) {
+        const auto abschluss = qScopeGuard([&] {
             ziel = std::move(bild);
             s_.psf().pictureDone(grafik);
-            throw;
-        }
-        ziel = std::move(bild);
-        s_.psf().pictureDone(grafik);
+        });
+        RecordingCanvas canvas(*bild);
+        drawing(canvas);
     };
     zeichne(false, windowPicture_, [&](Canvas& c) {
         const PSFBildFuss fuss{QString::fromStdString(s_.caption()), applicationIcon().pixmap(32, 32).toImage()};

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -201,16 +202,12 @@ QString SpotWindow::exportMissingReason() const
 void SpotWindow::zeichneBild()
 {
     // Whatever ends the drawing, the picture keeps what was drawn and the request is consumed.
-    struct Abschluss {
-        SpotWindow& w;
-        std::unique_ptr<RecordedPicture> bild = std::make_unique<RecordedPicture>();
-        ~Abschluss()
-        {
-            w.spotMeta_ = std::move(bild);
-            w.s_.spot().pictureDone();
-        }
-    } abschluss{*this};
-    RecordingCanvas canvas(*abschluss.bild);
+    auto bild = std::make_unique<RecordedPicture>();
+    const auto abschluss = qScopeGuard([&] {
+        spotMeta_ = std::move(bild);
+        s_.spot().pictureDone();
+    });
+    RecordingCanvas canvas(*bild);
     const SpotBildQuelle quelle{m_, *st_.strahlen, st_.figuren, st_.pick, spotsAktuell(), decimalSeparator()};
     ZeichneSpotFenster(canvas, size(), quelle, SpotZiel::Bild);
     ZeichneSpotFuss(canvas, QString::fromStdString(s_.caption()), applicationIcon().pixmap(32, 32).toImage());
