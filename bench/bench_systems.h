@@ -10,15 +10,10 @@
 
 namespace kv::bench {
 
-// The settings at their start values, with the grid density of the run.
+// The settings at their start values; a run sets its grid density in them.
 struct BenchSettings : SettingsSource {
-    int dichte = 2;
     Einstellungen e;
-    const Einstellungen& einstellungen() override
-    {
-        e.SpotDensBar = dichte;
-        return e;
-    }
+    const Einstellungen& einstellungen() override { return e; }
     double zahl(std::string Einstellungen::*feld) override
     {
         if (feld == &Einstellungen::ZoomBox) return 100;
@@ -62,7 +57,7 @@ inline std::unique_ptr<Model> gestartet(bool zehn, int dichte, int aufloesung)
     Initialize(*m);
     if (zehn) zehnFlaechen(*m);
     BenchSettings settings;
-    settings.dichte = dichte;
+    settings.e.SpotDensBar = dichte;
     m->Aufloesung = aufloesung;
     UiHooks ui;
     Start(*m, settings, ui);
