@@ -16,6 +16,15 @@ declare -A allowed=(
   [synthesis]="base model optics trace files synthesis"
 )
 status=0
+# A file of `layer` includes nothing quoted outside the folders `within` (an extended regex),
+# and no Qt.
+keepsTo() {
+  local file=$1 layer=$2 within=$3 line
+  while IFS= read -r line; do
+    echo "$file: the $layer may not include ${line#\#include }"; status=1
+  done < <(grep '^#include "' "$file" | grep -vE "^#include \"($within)/" || true)
+  if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
+}
 while IFS= read -r file; do
   folder=${file#engine/}
   folder=${folder%%/*}
@@ -36,15 +45,7 @@ while IFS= read -r file; do
       echo "$file: engine/$folder/ may not include engine/$target"; status=1
     fi
   done < <(grep -o '^#include "engine/[^"]*"' "$file" || true)
-  while IFS= read -r line; do
-    echo "$file: the engine may not include ${line#\#include }"; status=1
-  done < <(grep '^#include "' "$file" | grep -v '^#include "engine/' || true)
-  if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
+  keepsTo "$file" engine engine
 done < <(find engine -name '*.h' -o -name '*.cpp' | sort)
-while IFS= read -r file; do
-  while IFS= read -r line; do
-    echo "$file: the session may not include ${line#\#include }"; status=1
-  done < <(grep '^#include "' "$file" | grep -vE '^#include "(engine|session)/' || true)
-  if grep -q '^#include <Q' "$file"; then echo "$file: includes Qt"; status=1; fi
-done < <(find session -name '*.h' -o -name '*.cpp' | sort)
+while IFS= read -r file; do keepsTo "$file" session 'engine|session'; done < <(find session -name '*.h' -o -name '*.cpp' | sort)
 exit $status
