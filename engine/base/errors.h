@@ -1,6 +1,7 @@
 #pragma once
 // The error types of the engine. Their texts are the messages the user sees.
 #include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -70,5 +71,19 @@ class FileFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Runs one step of a computation that goes on as far as it can: true when it succeeded; a
+// failure is kept in `fehler` unless an earlier one is kept there already.
+template <class F>
+bool Versuche(std::exception_ptr& fehler, F&& f)
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+        return false;
+    }
+}
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/evaluation/psf_view.h"
 
 #include "engine/base/checked.h"
+#include "engine/base/errors.h"
 
 #include <cstddef>
 #include <utility>
@@ -51,13 +52,7 @@ private:
     template <class F>
     void schritt(PSFAnsichtDaten::Bis bis, F&& f)
     {
-        if (d_.fehler) return;
-        try {
-            f();
-            d_.erreicht = bis;
-        } catch (...) {
-            d_.fehler = std::current_exception();
-        }
+        if (!d_.fehler && Versuche(d_.fehler, std::forward<F>(f))) d_.erreicht = bis;
     }
 
     void einstellungen()

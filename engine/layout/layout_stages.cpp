@@ -2,6 +2,7 @@
 
 #include "engine/base/angles.h"
 #include "engine/base/checked.h"
+#include "engine/base/errors.h"
 #include "engine/layout/layout_geometry.h"
 #include "engine/model/pupil_grid.h"
 #include "engine/optics/paraxial.h"
@@ -14,19 +15,6 @@ namespace kv {
 
 namespace {
 
-// Runs one stage; its failure is kept (the first one only) and ends the stage.
-template <class F>
-bool stufe(std::exception_ptr& fehler, F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (...) {
-        if (!fehler) fehler = std::current_exception();
-        return false;
-    }
-}
-
 class LayoutStrahlenRechner {
 public:
     LayoutStrahlenRechner(Model& m, LayoutZiel ziel, const LayoutBedienung& b)
@@ -36,7 +24,7 @@ public:
 
     LayoutStrahlen rechne(std::exception_ptr& fehler)
     {
-        s_.fertig = stufe(fehler, [this] {
+        s_.fertig = Versuche(fehler, [this] {
             m_.Layout.PupillenRadius = store(ZonenPupillenRadius(m_, m_.Raster.AnzZonen));
             if (m_.SelZone) zonenstrahl();
             faecher();
@@ -114,17 +102,17 @@ LayoutVorlauf RechneLayoutVorlauf(Model& m, LayoutZiel ziel, const LayoutBedienu
                                   UiHooks& ui)
 {
     LayoutVorlauf v;
-    if (!stufe(v.fehler, [&m] {
+    if (!Versuche(v.fehler, [&m] {
             RechneParaxial(m);
             m.Abstand[m.AnzFl] = m.SchnittweiteParax;
         }))
         return v;
-    stufe(v.fehler, [&] {
+    Versuche(v.fehler, [&] {
         Meridian(m);
         if (FehlerPlotsSichtbar(m, ziel == LayoutZiel::Bildschirm))
             v.plots = RechneFehlerPlots(m, clientHeight - kPlotUntenAbstand);
     });
-    if (!stufe(v.fehler, [&] { RechneKoord(m, ui); })) return v;
+    if (!Versuche(v.fehler, [&] { RechneKoord(m, ui); })) return v;
     v.berechnet = true;
     v.strahlen = RechneLayoutStrahlen(m, ziel, bedienung, v.fehler);
     return v;
