@@ -10,13 +10,12 @@
 #include "engine/optics/paraxial.h"
 #include "engine/start.h"
 #include "engine/files/system_file.h"
+#include "tests/engine/file_bytes.h"
 #include "tests/engine/test_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 using namespace kv;
@@ -36,14 +35,8 @@ struct StartingUi : RecordingUi {
     }
 };
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string fixture(const char* name) { return readAll(std::string(KV_TEST_DATA) + "/" + name); }
-std::string finding(const char* name) { return readAll(std::string(KV_FUZZ_CORPUS) + "/" + name); }
+std::string fixture(const char* name) { return readBytes(std::string(KV_TEST_DATA) + "/" + name); }
+std::string finding(const char* name) { return readBytes(std::string(KV_FUZZ_CORPUS) + "/" + name); }
 
 // The settings in the order Start touches the zone-direction group: its write and its read.
 struct ZoneDirOrder : FixedSettings {

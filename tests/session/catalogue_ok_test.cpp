@@ -3,12 +3,11 @@
 #include "tests/session/session_fixture.h"
 
 #include "engine/base/errors.h"
+#include "tests/engine/file_bytes.h"
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,12 +34,6 @@ struct RecordingEditor final : EditorView {
 struct DatedEnvironment final : Environment {
     std::string today() override { return "04.01.2027"; }
 };
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class CatalogueOk : public SessionTest {
 protected:
@@ -75,10 +68,10 @@ protected:
 
 TEST_F(CatalogueOk, InItsOwnModeWritesTheFileOnlyWhenAnEntryChanged)
 {
-    const std::string before = bytesOf(file());
+    const std::string before = readBytes(file());
     EXPECT_EQ(catalogue().ok(Errand::None, 0, std::nullopt), OkResult::StaysOpen);
     EXPECT_EQ(catalogue().ok(Errand::Editing, 0, std::nullopt), OkResult::Closes);
-    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(readBytes(file()), before);
 
     // N-FK5 sorts between quartz (458678) and the BK7 glasses (517642).
     const int index = catalogue().changeEntry(
@@ -86,9 +79,9 @@ TEST_F(CatalogueOk, InItsOwnModeWritesTheFileOnlyWhenAnEntryChanged)
                     {0.844309338, 0.344147824, 0.910790213, 0.004758283, 0.014928501, 97.8600293}),
         true, -1);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(bytesOf(file()), before); // only OK writes
+    EXPECT_EQ(readBytes(file()), before); // only OK writes
     EXPECT_EQ(catalogue().ok(Errand::Editing, 0, std::nullopt), OkResult::Closes);
-    const std::string after = bytesOf(file());
+    const std::string after = readBytes(file());
     EXPECT_EQ(after.substr(0, after.find("\r\n")),
               "Glas-Datei mit Dispersions-Koeffizienten ab Kestrovalin V5.1 - Stand: 04.01.2027");
     EXPECT_EQ(LadeKatalog(file().string()).eintraege().size(), 5u);

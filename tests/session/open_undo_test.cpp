@@ -4,11 +4,10 @@
 #include "tests/session/session_fixture.h"
 
 #include "engine/base/errors.h"
+#include "tests/engine/file_bytes.h"
 #include "tests/engine/file_state.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace kv::test {
@@ -46,13 +45,12 @@ protected:
     // surface 1 has a pixel position any more.
     std::string unplaceableFile()
     {
-        std::ifstream in(kLensFile, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string bytes = readBytes(kLensFile);
         const std::string scale = "   1200        Grafik";
         const auto at = bytes.find(scale);
         EXPECT_NE(at, std::string::npos);
         bytes.replace(at, scale.size(), "  1E300        Grafik");
-        std::ofstream(unplaceable, std::ios::binary) << bytes;
+        writeBytes(unplaceable, bytes);
         return unplaceable;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/files/glass_catalog.h"
 
 #include "engine/base/errors.h"
+#include "tests/engine/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ namespace fs = std::filesystem;
 // and their wavelengths, BK7 by the power series, N-BK7 and N-F2 by Sellmeier (the makers'
 // published coefficients, 9 decimals); ne and ve published, PF'e only shown.
 const std::string kKatalog = KV_TEST_DATA "/Glasdaten.txt";
-
-std::string bytesOf(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string fromLine2(const std::string& bytes) { return bytes.substr(bytes.find("\r\n") + 2); }
 
@@ -77,7 +72,7 @@ TEST(GlassCatalog, TheHandWrittenCatalogueReadsFieldByField)
 
 TEST(GlassCatalog, AnUntouchedCatalogueIsWrittenBackByteForByte)
 {
-    const std::string file = bytesOf(kKatalog);
+    const std::string file = test::readBytes(kKatalog);
     const std::string written = KatalogInhalt(LadeKatalog(kKatalog), "24.12.2026");
     EXPECT_EQ(written.substr(0, written.find("\r\n")),
               "Glas-Datei mit Dispersions-Koeffizienten ab Kestrovalin V5.1 - Stand: 24.12.2026");

@@ -10,6 +10,7 @@
 #include "engine/model/coefficients.h"
 #include "tests/engine/file_state.h"
 #include "tests/engine/test_settings.h"
+#include "tests/engine/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,6 @@ namespace kv::test {
 namespace fs = std::filesystem;
 
 inline const std::string kData = KV_TEST_DATA;
-
-inline std::string readBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 inline std::vector<std::string> splitLines(const std::string& bytes)
 {
