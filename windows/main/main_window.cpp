@@ -85,7 +85,7 @@ MainWindow::MainWindow(Session& session, ErrorGuard& guard, WindowShower& shower
     tolerances_ = new ToleranceBox(context, client_);
     new LayoutSelection(context, client_);
     connectStepEditing(context);
-    steppers_.emplace(s_, guard_, f_, *this);
+    connectStepperButtons(context);
 }
 
 void MainWindow::FormCreate()

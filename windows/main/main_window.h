@@ -23,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,7 +141,6 @@ private:
     MainClient* client_;
     forms::MainForm f_;
     ToleranceBox* tolerances_ = nullptr;
-    std::optional<StepperButtons> steppers_;
     ExportCommands export_;
     // While the PSF is computed: the client's drawing held, and the menus disabled with whether
     // each was enabled before.

@@ -11,12 +11,26 @@ namespace {
 
 const QString kStatusCaption = QStringLiteral("......");
 
+// The status button: the caption "......" while the status box is shown.
+void SpeedShowStatClick(const forms::MainForm& f)
+{
+    if (f.SpeedShowStat->text() != kStatusCaption) {
+        f.SpeedShowStat->setText(kStatusCaption);
+        f.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte ausschalten"));
+        f.StatusBox->show();
+    } else {
+        f.SpeedShowStat->setText(QString());
+        f.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte einschalten"));
+        f.StatusBox->hide();
+    }
+}
+
 } // namespace
 
-StepperButtons::StepperButtons(Session& session, ErrorGuard& guard, const forms::MainForm& f, QWidget& window)
-    : f_(f)
+void connectStepperButtons(const MainWindowContext& c)
 {
-    SettingSteppers& s = session.steppers();
+    const forms::MainForm& f = c.f;
+    SettingSteppers& s = c.session.steppers();
     const struct {
         QToolButton* button;
         std::function<void()> handler;
@@ -37,22 +51,9 @@ StepperButtons::StepperButtons(Session& session, ErrorGuard& guard, const forms:
                    {f.SpeedBlue, [&s] { s.choosePsfColour(2); }},
                    {f.SpeedMainAngleUp, [&s] { s.stepFieldDirection(+1); }},
                    {f.SpeedMainAngleDown, [&s] { s.stepFieldDirection(-1); }},
-                   {f.SpeedShowStat, [this] { SpeedShowStatClick(); }},
+                   {f.SpeedShowStat, [&f] { SpeedShowStatClick(f); }},
                    {f.SpeedDesMode, [&s] { s.toggleDesignMode(); }}};
-    for (const auto& b : buttons) connectGuarded(&window, guard, b.button, &QToolButton::clicked, b.handler);
-}
-
-void StepperButtons::SpeedShowStatClick()
-{
-    if (f_.SpeedShowStat->text() != kStatusCaption) {
-        f_.SpeedShowStat->setText(kStatusCaption);
-        f_.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte ausschalten"));
-        f_.StatusBox->show();
-    } else {
-        f_.SpeedShowStat->setText(QString());
-        f_.SpeedShowStat->setToolTip(QStringLiteral("Statusanzeige Einstellwerte einschalten"));
-        f_.StatusBox->hide();
-    }
+    for (const auto& b : buttons) connectGuarded(c.window, c.guard, b.button, &QToolButton::clicked, b.handler);
 }
 
 } // namespace kv

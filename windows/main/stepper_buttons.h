@@ -1,23 +1,11 @@
 #pragma once
 // The tool bar's stepper buttons: each runs its stepper of the session inside the guard; the
 // status button shows and hides the status box "Status Einstellwerte".
-#include "forms/main_form.h"
-#include "platform/error_guard.h"
-#include "session/session.h"
-
-class QWidget;
+#include "windows/main/window_context.h"
 
 namespace kv {
 
-class StepperButtons {
-public:
-    // Connects the tool bar buttons of `form`, on `window`.
-    StepperButtons(Session& session, ErrorGuard& guard, const forms::MainForm& form, QWidget& window);
-
-    void SpeedShowStatClick();
-
-private:
-    const forms::MainForm& f_;
-};
+// Connects the tool bar buttons of the context's form, on its window.
+void connectStepperButtons(const MainWindowContext& context);
 
 } // namespace kv
