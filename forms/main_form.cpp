@@ -190,7 +190,6 @@ QGroupBox* dataBox(QWidget& client, const char* name, const QString& caption, in
     return box;
 }
 
-
 QLabel* largeLabel(QWidget* parent, const QString& text, int left, int top)
 {
     QLabel* l = label(parent, text, left, top);

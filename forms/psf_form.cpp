@@ -18,7 +18,6 @@ namespace kv::forms {
 
 namespace {
 
-
 // A number label whose text ends at `right`: the numbers change their width as they change.
 QLabel* numberLabel(QWidget* parent, const char* name, int left, int top, int right)
 {

@@ -31,7 +31,6 @@ public:
     // goes to the top-right corner of the screen.
     void FormCreate();
 
-
     // The activation's work: computes the PSF when it is stale, takes the contrast from the
     // settings and shows or hides the contrast controls.
     void FormActivate();

@@ -40,7 +40,6 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Kestrovalin Dateien (*.opt);;alle Dateien (*.*)");
 
-
 } // namespace
 
 QRect mainWindowGeometry(QSize screen)

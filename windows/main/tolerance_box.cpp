@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-
 namespace kv {
 
 namespace {
