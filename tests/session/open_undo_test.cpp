@@ -7,6 +7,8 @@
 #include "tests/engine/file_bytes.h"
 #include "tests/engine/file_state.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -75,7 +77,9 @@ protected:
 
     CaptionViews captions;
     std::unique_ptr<Model> before;
-    const std::string unplaceable = (std::filesystem::temp_directory_path() / "kv_unplaceable.opt").string();
+    // Of this process only: the tests of this fixture run side by side, each removing it.
+    const std::string unplaceable =
+        (std::filesystem::temp_directory_path() / ("kv_unplaceable_" + std::to_string(::getpid()) + ".opt")).string();
 };
 
 TEST_F(OpenUndo, AFileThatOpensGivesItsCaptionAndItsSettings)
